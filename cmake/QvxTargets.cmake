@@ -1,0 +1,73 @@
+# Build helpers shared by every folder.
+#
+# The Windows build (WIN32) makes the double-width forms only; the host build
+# makes every library that uses RtNumber twice: _f32 (handheld) and _f64.
+
+if(WIN32)
+    set(QVX_WIDTHS f64)
+    set(QVX_PLATFORM win32)
+else()
+    set(QVX_WIDTHS f32 f64)
+    set(QVX_PLATFORM posix)
+endif()
+
+set(QVX_COMMON_OPTIONS -Wall -Wextra -fwrapv)
+if(NOT WIN32)
+    list(APPEND QVX_COMMON_OPTIONS -funsigned-char)
+endif()
+
+option(QVX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(QVX_SANITIZE)
+    list(APPEND QVX_COMMON_OPTIONS -fsanitize=address,undefined -fno-omit-frame-pointer
+         -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Static linking of the MinGW runtime, so Wine needs no extra DLLs. Outside
+# libraries are found as static archives too: mingw-w64's zlib also ships an
+# import library, which find_library would otherwise prefer.
+if(WIN32 AND MINGW)
+    add_link_options(-static -static-libgcc -static-libstdc++)
+    set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
+endif()
+
+function(_qvx_apply_width target width)
+    target_compile_options(${target} PRIVATE ${QVX_COMMON_OPTIONS})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(width STREQUAL "f32")
+        target_compile_definitions(${target} PUBLIC QVX_NUMBER_IS_FLOAT=1)
+    else()
+        target_compile_definitions(${target} PUBLIC QVX_NUMBER_IS_FLOAT=0)
+    endif()
+endfunction()
+
+# Width-suffixed names for project libraries (given without suffix).
+function(_qvx_width_names out width)
+    set(names)
+    foreach(dep IN LISTS ARGN)
+        list(APPEND names ${dep}_${width})
+    endforeach()
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# qvx_library(NAME n SOURCES ... [DEPENDS project libs] [LIBS outside libs])
+# makes n_f32 and n_f64 (host) or n_f64 (Windows).
+function(qvx_library)
+    cmake_parse_arguments(Q "" "NAME" "SOURCES;DEPENDS;LIBS" ${ARGN})
+    foreach(width IN LISTS QVX_WIDTHS)
+        set(target ${Q_NAME}_${width})
+        add_library(${target} STATIC ${Q_SOURCES})
+        _qvx_apply_width(${target} ${width})
+        _qvx_width_names(deps ${width} ${Q_DEPENDS})
+        target_link_libraries(${target} PUBLIC ${deps} ${Q_LIBS})
+    endforeach()
+endfunction()
+
+# qvx_executable(NAME n SOURCES ... [DEPENDS ...] [LIBS ...] [WIDTH f32|f64])
+function(qvx_executable)
+    cmake_parse_arguments(Q "" "NAME;WIDTH" "SOURCES;DEPENDS;LIBS" ${ARGN})
+    add_executable(${Q_NAME} ${Q_SOURCES})
+    _qvx_apply_width(${Q_NAME} ${Q_WIDTH})
+    _qvx_width_names(deps ${Q_WIDTH} ${Q_DEPENDS})
+    target_link_libraries(${Q_NAME} PRIVATE ${deps} ${Q_LIBS})
+endfunction()

@@ -1,0 +1,63 @@
+# Test registration: every test binary gets the shared test main (one scratch
+# working directory per test), and in the Windows build runs under Wine
+# through CMAKE_CROSSCOMPILING_EMULATOR inside the shared Wine session.
+
+find_package(GTest REQUIRED)
+if(NOT WIN32)
+    include(GoogleTest)
+endif()
+
+set(QVX_SCRATCH_ROOT ${CMAKE_BINARY_DIR}/scratch)
+set(QVX_TEST_ENVIRONMENT
+    QVX_SCRATCH_ROOT=${QVX_SCRATCH_ROOT}
+    SDL_VIDEODRIVER=dummy
+    SDL_AUDIODRIVER=dummy)
+
+if(WIN32)
+    # One Wine prefix and one Xvfb for the whole run, started and stopped once.
+    add_test(NAME wine_session_start
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session start ${CMAKE_BINARY_DIR}/wine)
+    add_test(NAME wine_session_stop
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session stop ${CMAKE_BINARY_DIR}/wine)
+    set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
+    set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session)
+endif()
+
+# qvx_add_test(NAME n SOURCES ... [DEPENDS project libs] [LIBS ...] [WIDTHS f32 f64]
+#              [OWN_PROGRAM_TABLE])
+# A test program has no functions callable by name unless it brings its own
+# table (OWN_PROGRAM_TABLE).
+function(qvx_add_test)
+    cmake_parse_arguments(Q "OWN_PROGRAM_TABLE" "NAME" "SOURCES;DEPENDS;LIBS;WIDTHS" ${ARGN})
+    if(NOT Q_OWN_PROGRAM_TABLE)
+        list(APPEND Q_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/EmptyProgramTable.cpp)
+    endif()
+    if(NOT Q_WIDTHS)
+        set(Q_WIDTHS ${QVX_WIDTHS})
+    endif()
+    foreach(width IN LISTS Q_WIDTHS)
+        if(NOT width IN_LIST QVX_WIDTHS)
+            continue()
+        endif()
+        set(target ${Q_NAME}_${width})
+        qvx_executable(NAME ${target} WIDTH ${width}
+                       SOURCES ${Q_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
+                               ${PROJECT_SOURCE_DIR}/tests/support/EndReport.cpp
+                               ${PROJECT_SOURCE_DIR}/tests/support/GameHooks.cpp
+                       DEPENDS ${Q_DEPENDS}
+                       LIBS ${Q_LIBS} GTest::gtest)
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        if(WIN32)
+            add_test(NAME ${target} COMMAND ${target})
+            set_tests_properties(${target} PROPERTIES
+                ENVIRONMENT "${QVX_TEST_ENVIRONMENT};QVX_WINE_DIR=${CMAKE_BINARY_DIR}/wine"
+                FIXTURES_REQUIRED wine_session
+                TIMEOUT 600)
+        else()
+            gtest_discover_tests(${target}
+                TEST_PREFIX ${width}.
+                PROPERTIES ENVIRONMENT "${QVX_TEST_ENVIRONMENT}"
+                DISCOVERY_TIMEOUT 60)
+        endif()
+    endforeach()
+endfunction()

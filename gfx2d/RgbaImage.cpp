@@ -1,0 +1,51 @@
+// RgbaImage's buffer handling and the size limit that every reader applies.
+#include "gfx2d/RgbaImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+std::int32_t g_sideLimit = kMaxImageSide;
+
+}  // namespace
+
+ByteBuffer AllocateBytes(std::int64_t count) {
+    if (count <= 0 || static_cast<std::uint64_t>(count) > std::numeric_limits<std::size_t>::max()) return nullptr;
+    return ByteBuffer(static_cast<std::uint8_t*>(std::malloc(static_cast<std::size_t>(count))));
+}
+
+void SetImageSideLimit(std::int32_t limit) { g_sideLimit = std::clamp(limit, 1, kMaxImageSide); }
+
+std::int32_t ImageSideLimit() { return g_sideLimit; }
+
+bool IsLoadableImageSize(std::int64_t width, std::int64_t height) {
+    return width > 0 && height > 0 && width <= g_sideLimit && height <= g_sideLimit &&
+           width * height * 4 <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool RgbaImage::Resize(std::int32_t newWidth, std::int32_t newHeight) {
+    if (!IsLoadableImageSize(newWidth, newHeight)) {
+        Free();
+        return false;
+    }
+    const std::int32_t bytes = newWidth * newHeight * 4;
+    if (capacity < bytes) {
+        Free();
+        pixels = AllocateBytes(bytes);
+        if (pixels == nullptr) return false;
+        capacity = bytes;
+    }
+    width = newWidth;
+    height = newHeight;
+    std::memset(pixels.get(), 0, static_cast<std::size_t>(bytes));
+    return true;
+}
+
+void RgbaImage::Free() {
+    pixels.reset();
+    width = 0;
+    height = 0;
+    capacity = 0;
+}

@@ -1,0 +1,4 @@
+// The engine globals of the handheld programs.
+#include "gfx2d/ProjectSettings.h"
+
+ProjectSettingsRecord ProjectSettings;

@@ -1,0 +1,92 @@
+// RtLineFile's selection, load, write-back and line access.
+#include "runtime/RtLineFile.h"
+
+#include <cstring>
+
+#include "runtime/MemoryFiles.h"
+#include "runtime/RtFile.h"
+#include "runtime/RtPackResolver.h"
+#include "runtime/RuntimeError.h"
+
+namespace {
+
+// The runtime's code for a line number outside 0 to 255.
+constexpr RtErrorCode kErrorBadLine = kErrorOutOfMemory;
+
+constexpr std::size_t kMaxText = kLineFileSlotBytes - 1;
+
+bool IsLineNumber(RtInteger line) { return static_cast<std::uint32_t>(line) < kLineFileLines; }
+
+// Copies at most kMaxText bytes of text and zeroes the rest of the slot.
+void CopyIntoSlot(char (&slot)[kLineFileSlotBytes], const char* text) {
+    const std::size_t n = strnlen(text, kMaxText);
+    std::memcpy(slot, text, n);
+    std::memset(slot + n, 0, kLineFileSlotBytes - n);
+}
+
+}  // namespace
+
+RtNumber RtLineFile::Select(const char* name) {
+    ClearRuntimeError();
+    if (name != nullptr && std::strncmp(name, fileName, kMaxText) == 0) return 0;
+    WriteBack();
+    std::memset(lines, 0, sizeof lines);
+    std::memset(fileName, 0, sizeof fileName);
+    changed = 0;
+    highestLine = 0;
+    if (name == nullptr) return 0;
+    CopyIntoSlot(fileName, name);
+    char resolved[kPackPathBytes];
+    if (ResolveDataFile(fileName, resolved) != 1) return SetRuntimeError(kErrorNoSuchFile);
+    RtFile file;
+    if (!file.OpenRead(resolved)) return SetRuntimeError(kErrorNoSuchFile);
+    RtString line;
+    for (std::int32_t n = 0; n < kLineFileLines && ReadFileLine(file, line); ++n) {
+        CopyIntoSlot(lines[n], line.buf);
+        highestLine = n;
+    }
+    return 0;
+}
+
+void RtLineFile::WriteBack() const {
+    if (fileName[0] == '\0' || changed != 1 || IsMemoryFileName(fileName)) return;
+    RtFile file;
+    if (!file.OpenWrite(fileName)) return;
+    for (std::int32_t n = 0; n <= highestLine; ++n) {
+        file.Write(lines[n], static_cast<std::int32_t>(std::strlen(lines[n])));
+        file.Write("\r\n", 2);
+    }
+}
+
+RtNumber RtLineFile::GetLine(const char* name, RtInteger line, RtString& out) {
+    ClearRuntimeError();
+    if (!IsLineNumber(line)) {
+        out = "NO_DATA";
+        return SetRuntimeError(kErrorBadLine);
+    }
+    const RtNumber selected = Select(name);
+    if (selected != 0) {
+        out = "NO_FILE";
+        return selected;
+    }
+    const char* text = lines[line];
+    std::size_t n = std::strlen(text);
+    while (n > 0 && static_cast<unsigned char>(text[n - 1]) < 32) --n;
+    if (n == 0) {
+        out = "NO_DATA";
+    } else {
+        out.Assign(text);
+        out.Truncate(static_cast<RtInteger>(n));
+    }
+    return 0;
+}
+
+RtNumber RtLineFile::PutLine(const char* name, RtInteger line, const char* text) {
+    if (!IsLineNumber(line)) return SetRuntimeError(kErrorBadLine);
+    ClearRuntimeError();
+    Select(name);
+    CopyIntoSlot(lines[line], text);
+    if (line > highestLine) highestLine = line;
+    changed = 1;
+    return 0;
+}
