@@ -48,31 +48,28 @@ bool SkipBytes(RtFile& file, std::int64_t count) {
     return true;
 }
 
+// Fields are read into bytes at their offsets in the file.
 bool ReadLayout(RtFile& file, BmpLayout& layout) {
-    std::uint8_t signature[2];
-    for (std::uint8_t& byte : signature) {
-        if (!ReadZeroFilled(file, &byte, 1)) return false;
-    }
-    std::uint8_t header[kFileHeaderBytes + kInfoHeaderBytes - 2];
-    std::uint8_t* info = header + kFileHeaderBytes - 2;
-    if (signature[0] != 'B' || signature[1] != 'M' || !ReadZeroFilled(file, header, kFileHeaderBytes + 2)) {
+    std::uint8_t bytes[kFileHeaderBytes + kInfoHeaderBytes];
+    if (!ReadZeroFilled(file, bytes, 1) || !ReadZeroFilled(file, bytes + 1, 1) || bytes[0] != 'B' ||
+        bytes[1] != 'M' || !ReadZeroFilled(file, bytes + 2, kFileHeaderBytes + 4 - 2)) {
         return false;
     }
-    layout.dataOffset = LittleEndian32(header + 8);
-    layout.headerBytes = static_cast<std::int32_t>(LittleEndian32(header + 12));
+    layout.dataOffset = LittleEndian32(bytes + 10);
+    layout.headerBytes = static_cast<std::int32_t>(LittleEndian32(bytes + 14));
     if (layout.headerBytes != kCoreHeaderBytes && layout.headerBytes != kInfoHeaderBytes) return false;
-    if (!ReadZeroFilled(file, info + 4, layout.headerBytes - 4)) return false;
+    if (!ReadZeroFilled(file, bytes + 18, layout.headerBytes - 4)) return false;
     if (layout.headerBytes == kCoreHeaderBytes) {
-        layout.width = LittleEndian16(info + 4);
-        layout.height = LittleEndian16(info + 6);
-        layout.bitsPerPixel = LittleEndian16(info + 10);
+        layout.width = LittleEndian16(bytes + 18);
+        layout.height = LittleEndian16(bytes + 20);
+        layout.bitsPerPixel = LittleEndian16(bytes + 24);
     } else {
-        layout.width = static_cast<std::int32_t>(LittleEndian32(info + 4));
-        layout.height = static_cast<std::int32_t>(LittleEndian32(info + 8));
-        layout.bitsPerPixel = LittleEndian16(info + 14);
+        layout.width = static_cast<std::int32_t>(LittleEndian32(bytes + 18));
+        layout.height = static_cast<std::int32_t>(LittleEndian32(bytes + 22));
+        layout.bitsPerPixel = LittleEndian16(bytes + 28);
         // Run-length and other compressed data cannot be read as rows; bit
         // field masks lie in the palette area and are passed over with it.
-        const std::uint32_t compression = LittleEndian32(info + 16);
+        const std::uint32_t compression = LittleEndian32(bytes + 30);
         if (compression != kUncompressed && compression != kBitFields) return false;
     }
     switch (layout.bitsPerPixel) {
@@ -189,7 +186,7 @@ bool WriteBmpFile(const char* name, const std::uint8_t* source, std::int32_t wid
 
     RtFile file;
     if (!file.OpenWrite(name)) {
-#ifndef _WIN32
+#ifndef _WIN32  // the handheld programs say so on the standard output
         std::printf("can't write to file: %s\n", name);
 #endif
         return false;

@@ -47,8 +47,13 @@ inline std::optional<std::string> RunShell(const std::string& command) {
 
 }  // namespace qvxtest
 
-// Skips the test where the tool cannot be run (the Windows build under Wine).
+// Skips the test where the tool cannot be run: the Windows build under Wine
+// has no Linux tools behind its shell.
+#ifdef _WIN32
+#define QVX_REQUIRE_TOOL(probe) GTEST_SKIP() << "not available under Windows: " probe
+#else
 #define QVX_REQUIRE_TOOL(probe)                                                  \
     do {                                                                          \
         if (!::qvxtest::RunShell(probe)) GTEST_SKIP() << "not available: " probe; \
     } while (0)
+#endif

@@ -30,7 +30,11 @@ constexpr RtInteger kMaxInt = std::numeric_limits<RtInteger>::max();
 // RtNumber (other C libraries may round their sine or power differently).
 ::testing::AssertionResult NearNumber(RtNumber actual, double expected) {
     const RtNumber want = static_cast<RtNumber>(expected);
-    const RtNumber tolerance = 4 * std::numeric_limits<RtNumber>::epsilon() * std::fabs(want);
+    // A result near a zero of the function (cos 90 degrees) is the residue of
+    // the library's argument reduction, whose precision differs between C
+    // libraries; its leading digits still tell doubles from floats.
+    const double relative = std::fabs(expected) < 1e-10 ? 1e-4 : 4 * std::numeric_limits<RtNumber>::epsilon();
+    const RtNumber tolerance = static_cast<RtNumber>(relative * std::fabs(want));
     if (actual == want || std::fabs(actual - want) <= tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << actual << ", want " << want;
 }

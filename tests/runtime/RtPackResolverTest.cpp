@@ -434,8 +434,8 @@ TEST_F(PackResolverTest, NamesThatCannotBeResolved) {
 }
 
 TEST_F(PackResolverTest, ExtractionRefusesNamesThatLeaveTheTemporaryFolder) {
-    PointBothAt(PackedProgram({{"a..b", "dots"}, {"c:d", "colon"}}).string());
-    for (const char* name : {"a..b", "c:d"}) {
+    PointBothAt(PackedProgram({{"a..b", "dots"}, {"ab:cd", "colon"}}).string());
+    for (const char* name : {"a..b", "ab:cd"}) {
         SCOPED_TRACE(name);
         const Resolved media = Resolve(MediaResolver, name, false);
         EXPECT_EQ(0, media.result);

@@ -150,11 +150,10 @@ TEST(DebuggerProtocolTest, StepsInspectsAndEndsTheProgram) {
         }
         case 20:
             if (++runs == 3) {
-                // Clear the breakpoint; the quit request ends the program at the next stop.
-                const std::int32_t none = 0, yes = 1;
-                debugger.Write(&stop.address->breakpointCount, none);
+                // Move the breakpoint to line 30, where the quit request ends the program.
+                const std::int32_t line = 30, yes = 1;
+                debugger.Write(const_cast<std::int32_t*>(b.breakpointLinesPtr), line);
                 debugger.Write(&stop.address->quitRequest, yes);
-                debugger.Write(&stop.address->breakRequest, yes);
             }
             command(kDebugRun);
             break;

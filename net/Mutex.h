@@ -1,0 +1,15 @@
+// The error-checking mutex that guards the network session.
+//
+// Each function takes the address of the Mutex pointer. Results: 0 success,
+// 22 a null address or mutex, 12 out of memory, 36 locking a mutex the
+// calling thread holds already (it is not locked twice), 1 unlocking a mutex
+// the calling thread does not hold.
+#pragma once
+
+struct Mutex;
+
+int MutexCreate(Mutex** mutex);
+int MutexLock(Mutex** mutex);
+int MutexUnlock(Mutex** mutex);
+// Frees the mutex and sets the pointer to null.
+int MutexDestroy(Mutex** mutex);

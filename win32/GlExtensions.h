@@ -1,0 +1,43 @@
+// The OpenGL extension entry points that the display loads once its context exists.
+//
+// An entry point that the driver does not offer stays null.
+#pragma once
+
+#include <windows.h>
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+struct GlExtensionEntries {
+    PFNGLACTIVETEXTUREARBPROC ActiveTextureARB;
+    PFNGLMULTITEXCOORD2FARBPROC MultiTexCoord2fARB;
+    PFNGLCLIENTACTIVETEXTUREARBPROC ClientActiveTextureARB;
+    PFNGLGENBUFFERSARBPROC GenBuffersARB;
+    PFNGLBINDBUFFERARBPROC BindBufferARB;
+    PFNGLBUFFERDATAARBPROC BufferDataARB;
+    PFNGLDELETEBUFFERSARBPROC DeleteBuffersARB;
+    PFNGLMAPBUFFERARBPROC MapBufferARB;
+    PFNGLUNMAPBUFFERARBPROC UnmapBufferARB;
+    PFNGLGETBUFFERPARAMETERIVARBPROC GetBufferParameterivARB;
+    PFNGLCREATEPROGRAMOBJECTARBPROC CreateProgramObjectARB;
+    PFNGLDELETEOBJECTARBPROC DeleteObjectARB;
+    PFNGLCREATESHADEROBJECTARBPROC CreateShaderObjectARB;
+    PFNGLSHADERSOURCEARBPROC ShaderSourceARB;
+    PFNGLCOMPILESHADERARBPROC CompileShaderARB;
+    PFNGLGETOBJECTPARAMETERIVARBPROC GetObjectParameterivARB;
+    PFNGLATTACHOBJECTARBPROC AttachObjectARB;
+    PFNGLGETINFOLOGARBPROC GetInfoLogARB;
+    PFNGLLINKPROGRAMARBPROC LinkProgramARB;
+    PFNGLUSEPROGRAMOBJECTARBPROC UseProgramObjectARB;
+    PFNGLGETUNIFORMLOCATIONARBPROC GetUniformLocationARB;
+    PFNGLUNIFORM1FARBPROC Uniform1fARB;
+    PFNGLUNIFORM1IARBPROC Uniform1iARB;
+    PFNGLGETATTRIBLOCATIONARBPROC GetAttribLocationARB;
+    PFNGLVERTEXATTRIB1FARBPROC VertexAttrib1fARB;
+};
+
+extern GlExtensionEntries GlExt;
+
+// Loads the groups whose extension the current context's extension string
+// names (a plain substring search).
+void LoadGlExtensions();
