@@ -135,7 +135,8 @@ bool EncodePng(PngWriteState& state, RtFile& file, png_bytepp rows, std::int32_t
 using RowPointers = std::unique_ptr<std::uint8_t*[], FreeDeleter>;
 
 RowPointers AllocateRows(std::int32_t count) {
-    return RowPointers(static_cast<std::uint8_t**>(std::malloc(sizeof(std::uint8_t*) * static_cast<std::size_t>(count))));
+    const std::size_t bytes = sizeof(std::uint8_t*) * static_cast<std::size_t>(count);
+    return RowPointers(static_cast<std::uint8_t**>(std::malloc(bytes)));
 }
 
 }  // namespace

@@ -100,9 +100,10 @@ void WriteNetpbm(const std::string& path, const Picture& picture, bool withAlpha
     WriteNetpbm(tag + "-actual.pam", actual, true);
     WriteNetpbm(tag + "-difference.pam", difference, true);
     const std::size_t pixel = worstAt / 4;
-    return ::testing::AssertionFailure() << tag << ": channel " << worstAt % 4 << " of pixel (" << pixel % expected.width
-                                         << ", " << pixel / expected.width << ") differs by " << worst
-                                         << " (tolerance " << tolerance << "); pictures left as " << tag << "-*.pam";
+    return ::testing::AssertionFailure() << tag << ": channel " << worstAt % 4 << " of pixel ("
+                                         << pixel % expected.width << ", " << pixel / expected.width
+                                         << ") differs by " << worst << " (tolerance " << tolerance
+                                         << "); pictures left as " << tag << "-*.pam";
 }
 
 bool LibpngRead(const std::string& path, Picture& out) {

@@ -70,7 +70,9 @@ TEST(ImageWriter, BmpHasTheFixedHeaderAndPaddedBottomUpRows) {
         return std::uint32_t(std::uint8_t(file[at])) | std::uint32_t(std::uint8_t(file[at + 1])) << 8 |
                std::uint32_t(std::uint8_t(file[at + 2])) << 16 | std::uint32_t(std::uint8_t(file[at + 3])) << 24;
     };
-    auto u16 = [&](std::size_t at) { return std::uint32_t(std::uint8_t(file[at])) | std::uint32_t(std::uint8_t(file[at + 1])) << 8; };
+    auto u16 = [&](std::size_t at) {
+        return std::uint32_t(std::uint8_t(file[at])) | std::uint32_t(std::uint8_t(file[at + 1])) << 8;
+    };
     EXPECT_EQ(file.substr(0, 2), "BM");
     EXPECT_EQ(u32(2), 54u + 960u * 240u);
     EXPECT_EQ(u32(6), 0u);

@@ -87,8 +87,14 @@ void WriteCase(const PngCase& c, const std::string& path) {
             const std::uint8_t* p = &source.rgba[(std::size_t(y) * kWidth + x) * 4];
             switch (c.colourType) {
                 case PNG_COLOR_TYPE_GRAY: samples.push_back(scale(p[0])); break;
-                case PNG_COLOR_TYPE_GRAY_ALPHA: samples.insert(samples.end(), {p[0], p[3]}); perPixel = 2; break;
-                case PNG_COLOR_TYPE_RGB: samples.insert(samples.end(), {scale(p[0]), scale(p[1]), scale(p[2])}); perPixel = 3; break;
+                case PNG_COLOR_TYPE_GRAY_ALPHA:
+                    samples.insert(samples.end(), {p[0], p[3]});
+                    perPixel = 2;
+                    break;
+                case PNG_COLOR_TYPE_RGB:
+                    samples.insert(samples.end(), {scale(p[0]), scale(p[1]), scale(p[2])});
+                    perPixel = 3;
+                    break;
                 case PNG_COLOR_TYPE_RGB_ALPHA:
                     samples.insert(samples.end(), {scale(p[0]), scale(p[1]), scale(p[2]), scale(p[3])});
                     perPixel = 4;
@@ -189,7 +195,9 @@ qvxtest::RawPng BaseRawPng() {
     const Picture source = qvxtest::PatternPicture(kWidth, kHeight, false);
     for (std::int32_t y = 0; y < kHeight; ++y) {
         png.rows += '\0';
-        for (std::int32_t x = 0; x < kWidth; ++x) png.rows.append(reinterpret_cast<const char*>(&source.rgba[(y * kWidth + x) * 4]), 3);
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+            png.rows.append(reinterpret_cast<const char*>(&source.rgba[(y * kWidth + x) * 4]), 3);
+        }
     }
     return png;
 }
@@ -224,7 +232,7 @@ std::vector<std::pair<std::string, std::string>> BadPngs() {
     patched("IHDR checksum wrong", 29, "\xde", false);
     patched("zlib header damaged", idat + 8, std::string("\x00\x00", 2), true);
     patched("deflate data damaged", idat + 12, std::string("\xff\xff\xff\xff\xff\xff", 6), true);
-    patched("IDAT checksum wrong", idat + 8 + (good.size() - 12 - idat - 12), "\x01\x02", false);
+    patched("IDAT checksum wrong", good.size() - 12 - 4, "\x01\x02", false);  // IEND is the last 12 bytes
     patched("IDAT length beyond the file", idat, std::string("\x7f\xff\xff\xf0", 4), false);
 
     qvxtest::RawPng raw = base;
