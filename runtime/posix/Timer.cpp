@@ -1,6 +1,7 @@
 // The POSIX clock: CLOCK_MONOTONIC in nanoseconds as the high-resolution
 // counter, or in whole milliseconds as the tick count before InitTimer.
 #include "runtime/Timer.h"
+#include "runtime/TimerClock.h"
 
 #include <cerrno>
 
@@ -15,10 +16,10 @@ constexpr double kNanosecondsPerSecond = 1e9;
 int g_useCounter = 0;
 // Counter counts per second.
 double g_counterFrequency = 0;
-// The first reading of the process; 0 until it is taken.
-double g_base = 0;
 
-double ReadMilliseconds() {
+}  // namespace
+
+double ReadClockMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     const long long nanoseconds = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
@@ -28,8 +29,6 @@ double ReadMilliseconds() {
     return static_cast<double>(nanoseconds / 1000000LL);
 }
 
-}  // namespace
-
 void InitTimer() {
     g_useCounter = 0;
     timespec resolution{};
@@ -37,15 +36,6 @@ void InitTimer() {
         g_useCounter = 1;
         g_counterFrequency = kNanosecondsPerSecond;
     }
-}
-
-double GetRawMilliseconds() {
-    const double ms = ReadMilliseconds();
-    if (g_base == 0) {
-        g_base = ms;
-        return 0;
-    }
-    return ms - g_base;
 }
 
 void SleepMilliseconds(RtNumber ms) {

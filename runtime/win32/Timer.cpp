@@ -1,5 +1,6 @@
 // The Windows clock: the performance counter, or the tick count without one.
 #include "runtime/Timer.h"
+#include "runtime/TimerClock.h"
 
 #include <windows.h>
 
@@ -9,10 +10,10 @@ namespace {
 int g_useCounter = 0;
 // Performance-counter counts per second.
 double g_counterFrequency = 0;
-// The first reading of the process; 0 until it is taken.
-double g_base = 0;
 
-double ReadMilliseconds() {
+}  // namespace
+
+double ReadClockMilliseconds() {
     if (g_useCounter) {
         LARGE_INTEGER counter;
         QueryPerformanceCounter(&counter);
@@ -21,8 +22,6 @@ double ReadMilliseconds() {
     return static_cast<double>(GetTickCount());
 }
 
-}  // namespace
-
 void InitTimer() {
     g_useCounter = 0;
     LARGE_INTEGER frequency;
@@ -30,15 +29,6 @@ void InitTimer() {
         g_useCounter = 1;
         g_counterFrequency = static_cast<double>(frequency.QuadPart);
     }
-}
-
-double GetRawMilliseconds() {
-    const double ms = ReadMilliseconds();
-    if (g_base == 0) {
-        g_base = ms;
-        return 0;
-    }
-    return ms - g_base;
 }
 
 void SleepMilliseconds(RtNumber ms) { Sleep(SleepDuration(ms)); }

@@ -258,26 +258,20 @@ TEST(OpenDocumentEndTest, EndsTheProgramWhenTheBrowserCannotRun) {
 
 #else
 
+// 259 is final once the program ended; codes read as unsigned 32-bit numbers.
 TEST(ProcessTest, WaitingGivesTheProgramsExitCode) {
-    RtString command("cmd /c exit 3");
-    RtNumber exitCode = 99;
-    EXPECT_EQ(RunProcess(command, 1, 0, exitCode), 1);
-    EXPECT_EQ(exitCode, 3);
-    EXPECT_STREQ(command.buf, "cmd /c exit 3");
-}
-
-TEST(ProcessTest, AnExitCodeOf259IsFinalOnceTheProgramEnded) {
-    RtString command("cmd /c exit 259");
-    RtNumber exitCode = 0;
-    EXPECT_EQ(RunProcess(command, 1, 0, exitCode), 1);
-    EXPECT_EQ(exitCode, 259);
-}
-
-TEST(ProcessTest, ExitCodesReadAsUnsigned32BitNumbers) {
-    RtString command("cmd /c exit -2");
-    RtNumber exitCode = 0;
-    EXPECT_EQ(RunProcess(command, 1, 0, exitCode), 1);
-    EXPECT_EQ(exitCode, 4294967294.0);
+    const struct {
+        const char* command;
+        double exitCode;
+    } cases[] = {{"cmd /c exit 3", 3}, {"cmd /c exit 259", 259}, {"cmd /c exit -2", 4294967294.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        RtString command(c.command);
+        RtNumber exitCode = 99;
+        EXPECT_EQ(RunProcess(command, 1, 0, exitCode), 1);
+        EXPECT_EQ(exitCode, c.exitCode);
+        EXPECT_STREQ(command.buf, c.command);
+    }
 }
 
 TEST(ProcessTest, WithoutWaitingTheExitCodeStaysZero) {

@@ -1,5 +1,6 @@
 // Helpers of the INI, line-file and exit tests: a clean CurrentIni and
-// CurrentLineFile around each test, and shell commands as outside oracles.
+// CurrentLineFile around each test, texts as std::string, and shell commands
+// as outside oracles.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "FilesTestSupport.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/RtString.h"
 #include "runtime/RuntimeGlobals.h"
 #include "support/Scratch.h"
 
@@ -31,6 +33,9 @@ protected:
     void SetUp() override { DiscardRuntimeFiles(); }
     void TearDown() override { DiscardRuntimeFiles(); }
 };
+
+// The text's bytes.
+inline std::string Str(const RtString& text) { return std::string(text.buf, text.length); }
 
 // The entries of the running test's scratch directory.
 inline std::ptrdiff_t FilesInScratch() {

@@ -17,10 +17,9 @@ using qvxtest::FilesInScratch;
 using qvxtest::LiveMemoryFile;
 using qvxtest::ReadDiskFile;
 using qvxtest::RunShell;
+using qvxtest::Str;
 using qvxtest::WriteDiskFile;
 using IniCommandsTest = qvxtest::RuntimeFilesTest;
-
-std::string Str(const RtString& text) { return std::string(text.buf, text.length); }
 
 // The sections and entries as "[name]" and "key=value" lines, LF-terminated.
 std::string Dump(const RtIni& ini) {

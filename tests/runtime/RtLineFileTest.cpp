@@ -20,10 +20,9 @@ using qvxtest::FilesInScratch;
 using qvxtest::LiveMemoryFile;
 using qvxtest::ReadDiskFile;
 using qvxtest::RunShell;
+using qvxtest::Str;
 using qvxtest::WriteDiskFile;
 using LineFileTest = qvxtest::RuntimeFilesTest;
-
-std::string Str(const RtString& text) { return std::string(text.buf, text.length); }
 
 struct LineRead {
     std::string text;

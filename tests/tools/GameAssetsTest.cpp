@@ -28,6 +28,15 @@ int OpaqueIn(const PngFile& png, int x0, int y0, int w, int h) {
     return count;
 }
 
+// A test name from the case's file name: every character but letters and digits becomes '_'.
+template <typename Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+}
+
 // Decodes, and checks what holds for every picture: 8-bit RGBA, alpha 0 or 255 only.
 PngFile LoadChecked(const std::string& name) {
     const PngFile png = qvxtest::ReadPngFile(kGame + "/" + name);
@@ -151,13 +160,7 @@ TEST_P(Pictures, HaveTheLayoutAndPixelsTheGameNeeds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(GameAssets, Pictures, ::testing::ValuesIn(kPictures),
-                         [](const ::testing::TestParamInfo<PictureCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(GameAssets, Pictures, ::testing::ValuesIn(kPictures), CaseName<PictureCase>);
 
 // A background is drawn 3 x 3 times edge to edge: the step across an edge must look like any
 // step inside the picture.
@@ -227,13 +230,7 @@ TEST_P(Fonts, AreGlyphSheetsOfSixteenColumns) {
         EXPECT_GT(OpaqueIn(png, (code % 16) * gw, (code / 16) * gh, gw, gh), 0) << "glyph " << code << " is empty";
 }
 
-INSTANTIATE_TEST_SUITE_P(GameAssets, Fonts, ::testing::ValuesIn(kFonts),
-                         [](const ::testing::TestParamInfo<FontCase>& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(GameAssets, Fonts, ::testing::ValuesIn(kFonts), CaseName<FontCase>);
 
 TEST(GameAssets, ContactSheetShowsTheSet) {
     const PngFile png = qvxtest::ReadPngFile(kGame + "/contact-sheet.png");

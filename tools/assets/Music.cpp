@@ -1,6 +1,7 @@
 // The six music tracks, written as patterns for the sequencer.
 // Short looping tunes of a whole number of bars (so the loop keeps time), rendered at
 // 44.1 kHz and encoded to MP3.
+#include <cstddef>
 #include <vector>
 
 #include "tools/assets/AssetGroups.h"
@@ -150,6 +151,12 @@ void DrumBar(MusicTrack& t, int bar, Drum drum, const char* steps, double veloci
     t.Beat(drum, bar * kBar, kStep, steps, velocity);
 }
 
+// One line of sixteenths a bar, from bar `first` on.
+template <std::size_t N>
+void LineBars(MusicTrack& t, int instrument, int first, const char* const (&lines)[N]) {
+    for (std::size_t i = 0; i < N; ++i) t.Melody(instrument, (first + int(i)) * kBar, kStep, lines[i]);
+}
+
 // Menus: four-on-the-floor in A minor, the hook arrives in the second half.
 MusicTrack SomeTechno() {
     MusicTrack t(128, 16 * kBar);
@@ -178,7 +185,7 @@ MusicTrack SomeTechno() {
         "G4 - . G4 . A4 C5 - E5 - . E5 D5 - C5 -", "D5 - - - . . E5 - D5 - C5 - G4 - . .",
         "B4 - . B4 . C5 D5 - G5 - . G5 F5 - E5 -", "D5 - - - B4 - - - D5 - E5 - G5 - - -",
     };
-    for (int bar = 8; bar < 16; ++bar) t.Melody(lead, bar * kBar, kStep, hook[bar - 8]);
+    LineBars(t, lead, 8, hook);
     return t;
 }
 
@@ -208,7 +215,7 @@ MusicTrack Raven() {
         "E5 - C5 - G4 - - - A4 - C5 - E5 - G5 -",     "F5 - - - E5 - - - D5 - C5 - D5 - E5 -",
         "C#5 - E5 - A5 - - - G5 - F5 - E5 - C#5 -",   "E5 - - - - - - - A4 - C#5 - E5 - - -",
     };
-    for (int bar = 8; bar < 16; ++bar) t.Melody(lead, bar * kBar, kStep, line[bar - 8]);
+    LineBars(t, lead, 8, line);
     return t;
 }
 
@@ -238,7 +245,7 @@ MusicTrack Gaia() {
         "C6 - - - A5 - - - F5 - - - A5 - - -", "G5 - - - E5 - - - C5 - - - E5 - - -",
         "D5 - - - F5 - - - A#5 - - - A5 - - -", "G5 - - - - - - - E5 - - - G5 - - -",
     };
-    for (int bar = 4; bar < 12; ++bar) t.Melody(bell, bar * kBar, kStep, tune[bar - 4]);
+    LineBars(t, bell, 4, tune);
     return t;
 }
 
@@ -295,7 +302,7 @@ MusicTrack Boss() {
         "F5 - - - - - - - D5 - - - A#4 - - -", "C5 - - - D5 - - - D#5 - - - F5 - - -",
         "G5 - - - - - - - F5 - - - D#5 - - -", "D5 - - - - - - - B4 - - - D5 - - -",
     };
-    for (int bar = 8; bar < 16; ++bar) t.Melody(lead, bar * kBar, kStep, line[bar - 8]);
+    LineBars(t, lead, 8, line);
     return t;
 }
 

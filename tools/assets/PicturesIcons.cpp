@@ -65,15 +65,11 @@ Image InvulnerableAward() {
     return Finish(c);
 }
 
-// Two chevrons pointing right: speed.
-void Chevrons(Canvas& c, Rgba colour) {
+// A badge with two chevrons pointing right: speed.
+Image ChevronBadge(Rgba rim, Rgba face, Rgba chevrons) {
+    Canvas c = Badge(rim, face);
     for (float x : {3.6f, 8.0f})
-        c.Draw(PolygonMask(c, {{x, 4}, {x + 2.4f, 4}, {x + 5.2f, 8}, {x + 2.4f, 12}, {x, 12}, {x + 2.8f, 8}}), Solid(colour));
-}
-
-Image RunningAward() {
-    Canvas c = Badge(Hex(0x3AB04A), Hex(0x145A20));
-    Chevrons(c, Hex(0xF0FFE0));
+        c.Draw(PolygonMask(c, {{x, 4}, {x + 2.4f, 4}, {x + 5.2f, 8}, {x + 2.4f, 12}, {x, 12}, {x + 2.8f, 8}}), Solid(chevrons));
     return Finish(c);
 }
 
@@ -92,12 +88,6 @@ Image HealthItem() {
     AddRect(cross, 6.4f, 3.6f, 9.6f, 12.4f);
     AddRect(cross, 3.6f, 6.4f, 12.4f, 9.6f);
     c.DrawShaded(cross, Solid(Hex(0xE02A2A)), 1, 1.0f);
-    return Finish(c);
-}
-
-Image SpeedItem() {
-    Canvas c = Badge(Hex(0xF09A2A), Hex(0x8A3A0A));
-    Chevrons(c, Hex(0xFFF4C0));
     return Finish(c);
 }
 
@@ -127,10 +117,10 @@ void MakeIcons(AssetOutput& out) {
     out.Picture("Gfx/AwardE2.png", Medal(Hex(0xC4CCD6)));
     out.Picture("Gfx/AwardE3.png", Medal(Hex(0xC8804A)));
     out.Picture("Gfx/AwardI.png", InvulnerableAward());
-    out.Picture("Gfx/AwardC.png", RunningAward());
+    out.Picture("Gfx/AwardC.png", ChevronBadge(Hex(0x3AB04A), Hex(0x145A20), Hex(0xF0FFE0)));
     out.Picture("Gfx/item_Ammo.png", AmmoItem());
     out.Picture("Gfx/item_Health.png", HealthItem());
-    out.Picture("Gfx/item_Speed.png", SpeedItem());
+    out.Picture("Gfx/item_Speed.png", ChevronBadge(Hex(0xF09A2A), Hex(0x8A3A0A), Hex(0xFFF4C0)));
     out.Picture("Gfx/item_Weapon.png", WeaponItem());
     out.Picture("Gfx/Missle.png", MissileIcon());
 }

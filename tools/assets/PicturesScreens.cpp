@@ -23,6 +23,16 @@ Canvas Screen(Rgba base) {
     return c;
 }
 
+// A screen-sized panel with rounded corners, darkened by `shade`, inside a one-pixel rim.
+void FramedPanel(Canvas& c, float x0, float y0, float x1, float y1, float shade, Rgba rim) {
+    Mask panel(kW, kH);
+    AddRect(panel, x0, y0, x1, y1, 6);
+    c.Darken(panel, shade);
+    Mask inner(kW, kH);
+    AddRect(inner, x0 + 1, y0 + 1, x1 - 1, y1 - 1, 5);
+    c.Draw(Subtract(panel, inner), Solid(rim), 0.7f);
+}
+
 // The engine's logo: a bold Q (a ring crossed by its tail) around a glowing core, the name below.
 Image Logo(const Typefaces& faces) {
     Canvas c = Screen(Hex(0x05070C));
@@ -98,14 +108,7 @@ Image Menu() {
     Island(c, 230, 340, 151, 22, Hex(0x0E1A2E), 2, 33);
     Island(c, -20, 50, 151, 10, Hex(0x1A2A44), 1, 34);
     HelicopterSilhouette(c, {272, 62}, 0.7f, Hex(0x0E1A30));
-    Mask panel(kW, kH);
-    AddRect(panel, 52, 92, 268, 186, 6);
-    c.Darken(panel, 0.55f);
-    Mask rim(kW, kH);
-    AddRect(rim, 52, 92, 268, 186, 6);
-    Mask inner(kW, kH);
-    AddRect(inner, 53, 93, 267, 185, 5);
-    c.Draw(Subtract(rim, inner), Solid(Hex(0x8AB4E0)), 0.7f);
+    FramedPanel(c, 52, 92, 268, 186, 0.55f, Hex(0x8AB4E0));
     return c.ToImage();
 }
 
@@ -123,12 +126,7 @@ Image Highscore() {
     for (int x = 0; x <= kW; x += 20) AddRect(grid, float(x), 0, float(x) + 1, kH);
     for (int y = 0; y <= kH; y += 20) AddRect(grid, 0, float(y), kW, float(y) + 1);
     c.Draw(grid, Solid(Hex(0x4A7AB8)), 0.22f);
-    Mask panel(kW, kH);
-    AddRect(panel, 8, 6, 312, 234, 6);
-    c.Darken(panel, 0.35f);
-    Mask inner(kW, kH);
-    AddRect(inner, 9, 7, 311, 233, 5);
-    c.Draw(Subtract(panel, inner), Solid(Hex(0x6A9AD0)), 0.7f);
+    FramedPanel(c, 8, 6, 312, 234, 0.35f, Hex(0x6A9AD0));
     return c.ToImage();
 }
 
