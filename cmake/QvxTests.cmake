@@ -19,8 +19,9 @@ if(WIN32)
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session start ${CMAKE_BINARY_DIR}/wine)
     add_test(NAME wine_session_stop
              COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session stop ${CMAKE_BINARY_DIR}/wine)
-    set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session)
-    set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session)
+    # Making the prefix takes about half a minute the first time.
+    set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 300)
+    set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
 endif()
 
 # qvx_add_test(NAME n SOURCES ... [DEPENDS project libs] [LIBS ...] [WIDTHS f32 f64]

@@ -1,5 +1,6 @@
 // Announces a debugger stop as the debug-output string "BP" + the block's
-// address, then lets the frame end bring the window back.
+// address; afterwards the input is read afresh and the frame end brings the
+// window back.
 #include <windows.h>
 
 #include <cinttypes>
@@ -7,6 +8,7 @@
 
 #include "runtime/DebuggerInterface.h"
 #include "win32/EngineGlobals.h"
+#include "win32/InputDevice.h"
 
 void NotifyDebuggerBreak(RtDebugBlockRecord* block) {
     if (!IsDebuggerPresent()) return;
@@ -14,5 +16,10 @@ void NotifyDebuggerBreak(RtDebugBlockRecord* block) {
     std::snprintf(message, sizeof message, "BP%" PRIxPTR, reinterpret_cast<std::uintptr_t>(block));
     OutputDebugStringA(message);
     Paused = 0;
+    // Keys and mouse are read afresh after the stop.
+    if (EngineInput) {
+        EngineInput->PollKeyboard();
+        EngineInput->mouseRefresh = 1;
+    }
     DebuggerResumed = 1;
 }

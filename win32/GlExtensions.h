@@ -38,6 +38,12 @@ struct GlExtensionEntries {
 
 extern GlExtensionEntries GlExt;
 
+// The driver's entry point of that name as the function type F, or null.
+template <typename F>
+F GetGlEntryPoint(const char* name) {
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(wglGetProcAddress(name)));
+}
+
 // Loads the groups whose extension the current context's extension string
 // names (a plain substring search).
 void LoadGlExtensions();

@@ -1,4 +1,4 @@
-// The keyboard through the system's asynchronous key state, mapped by scan code.
+// The keyboard through the key state of the messages this thread has pumped, mapped by scan code.
 #include "win32/InputDevice.h"
 
 #include <windows.h>
@@ -20,7 +20,7 @@ void InputDevice::Close() {
 void InputDevice::PollKeyboard() {
     for (int code = 0; code < 256; ++code) {
         const int vk = virtualKeys[code];
-        keys[code] = vk != 0 && (GetAsyncKeyState(vk) & 0x8000) != 0 ? 0x80 : 0;
+        keys[code] = vk != 0 && (GetKeyState(vk) & 0x8000) != 0 ? 0x80 : 0;
     }
 }
 

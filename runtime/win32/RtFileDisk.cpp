@@ -1,4 +1,6 @@
-// Disk handles on Win32 file handles, opened without sharing.
+// Disk handles on Win32 file handles. Reads share with other readers only, so
+// the running program's own file, which the system holds open, can be read for
+// its pack; writes share with nobody.
 #include <windows.h>
 
 #include "runtime/RtFileDisk.h"
@@ -8,22 +10,22 @@ namespace {
 
 HANDLE Handle(void* handle) { return static_cast<HANDLE>(handle); }
 
-void* Open(const char* name, DWORD access, DWORD disposition) {
+void* Open(const char* name, DWORD access, DWORD share, DWORD disposition) {
     char path[kMaxPathBytes + 1];
     if (!ToWindowsPath(name, path)) return nullptr;
     if (disposition == CREATE_ALWAYS) DeleteFileA(path);
-    HANDLE handle = CreateFileA(path, access, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = CreateFileA(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
 }  // namespace
 
-void* DiskOpenRead(const char* name) { return Open(name, GENERIC_READ, OPEN_EXISTING); }
+void* DiskOpenRead(const char* name) { return Open(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING); }
 
-void* DiskOpenWrite(const char* name) { return Open(name, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS); }
+void* DiskOpenWrite(const char* name) { return Open(name, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS); }
 
 void* DiskOpenAppend(const char* name) {
-    void* handle = Open(name, GENERIC_WRITE, OPEN_ALWAYS);
+    void* handle = Open(name, GENERIC_WRITE, 0, OPEN_ALWAYS);
     if (handle != nullptr) SetFilePointer(Handle(handle), 0, nullptr, FILE_END);
     return handle;
 }

@@ -209,6 +209,16 @@ protected:
 const std::string kLogo = RandomText(5000, 1);
 const std::string kSong = std::string(30000, 'm') + RandomText(3000, 2);
 
+// The engine points both resolvers at the running program, which the system
+// holds open while it runs.
+TEST(PackArchiveTest, TheRunningProgramsOwnFileOpensForReading) {
+    RtFile program;
+    ASSERT_TRUE(program.OpenRead(SelfPath().string().c_str()));
+    EXPECT_GT(program.size, 0);
+    char header[2] = {};
+    EXPECT_TRUE(program.Read(header, 2));
+}
+
 TEST_F(PackResolverTest, ToolAppendsDirectoryAndTrailerWithOffsetsFromTheEnd) {
     const fs::path packed = PackedProgram({{"Logo.png", kLogo}, {"song.mp3", kSong}, {"empty.dat", ""}});
     const std::string archive = ReadDiskFile(packed.string());

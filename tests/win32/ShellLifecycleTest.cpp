@@ -1,0 +1,204 @@
+// Starts the Windows programs as child processes and checks their window, log, frames and end.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/Scratch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr DWORD kExitTimeoutMs = 60000;
+
+std::string ProgramFolder() {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string folder(path, n);
+    return folder.substr(0, folder.find_last_of("\\/"));
+}
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int CountOf(const std::string& text, const std::string& line) {
+    int n = 0;
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+    return n;
+}
+
+// The log of a child: the scratch directory is its temporary folder.
+std::string EngineLog() { return ReadText(qvxtest::ScratchDirectory() / "ErrorLog.txt"); }
+
+// True once the child's start-up has finished.
+bool WaitForStartUp() {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (EngineLog().find("Init Finalized") != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+void ExpectCleanShutdown(const std::string& log) {
+    EXPECT_EQ(CountOf(log, "Init GFX\r\n"), 1) << log;
+    EXPECT_EQ(CountOf(log, "Init Finalized\r\n"), 1) << log;
+    EXPECT_EQ(CountOf(log, "Shut down QVX\r\n"), 1) << log;
+    EXPECT_EQ(CountOf(log, "qvx is shut down\r\n"), 1) << log;
+    EXPECT_LT(log.find("Init Finalized"), log.find("Shut down QVX")) << log;
+}
+
+class Child {
+public:
+    // Starts program (a path) with the arguments from a folder of the scratch
+    // directory that is not the program's; it inherits the temporary folder.
+    Child(const std::string& program, const std::string& arguments, WORD show) {
+        const fs::path elsewhere = qvxtest::ScratchDirectory() / "elsewhere";
+        fs::create_directories(elsewhere);
+        std::string command = "\"" + program + "\" " + arguments;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = show;
+        EXPECT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   elsewhere.string().c_str(), &startup, &info_));
+    }
+    ~Child() {
+        if (info_.hProcess == nullptr) return;
+        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+        CloseHandle(info_.hThread);
+        CloseHandle(info_.hProcess);
+    }
+
+    DWORD WaitForExit() {
+        if (WaitForSingleObject(info_.hProcess, kExitTimeoutMs) != WAIT_OBJECT_0) return 0xFFFFFFFF;
+        DWORD code = 0xFFFFFFFF;
+        GetExitCodeProcess(info_.hProcess, &code);
+        return code;
+    }
+
+    // The child's top-level window of class "Quorvix", once start-up is done
+    // (its caption is set then); null when none comes.
+    HWND WaitForWindow(const char* caption) {
+        for (int tries = 0; tries < 600; ++tries) {
+            HWND found = nullptr;
+            for (HWND w = FindWindowExA(nullptr, nullptr, "Quorvix", nullptr); w != nullptr;
+                 w = FindWindowExA(nullptr, w, "Quorvix", nullptr)) {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                if (pid == info_.dwProcessId && Caption(w) == caption) found = w;
+            }
+            if (found != nullptr) return found;
+            if (WaitForSingleObject(info_.hProcess, 100) == WAIT_OBJECT_0) return nullptr;
+        }
+        return nullptr;
+    }
+
+    static std::string Caption(HWND w) {
+        char text[256] = {};
+        GetWindowTextA(w, text, sizeof text);
+        return text;
+    }
+
+private:
+    PROCESS_INFORMATION info_ = {};
+};
+
+std::string GameProgram() { return QVX_GAME_PROGRAM; }
+std::string TestProgram() { return ProgramFolder() + "\\shell_test_program.exe"; }
+
+// The child rewrites the file every frame: a read between its truncation and
+// its write finds no number and is made again.
+int ReadFrames() {
+    for (int tries = 0; tries < 50; ++tries) {
+        std::ifstream in(qvxtest::ScratchDirectory() / "frames.txt");
+        int frames = -1;
+        if (in >> frames) return frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return -1;
+}
+
+TEST(ShellLifecycleTest, GameWindowIsTheSetSizeAndClosingEndsTheProgram) {
+    std::ofstream(qvxtest::ScratchDirectory() / "ErrorLog.txt") << "stale line\r\n";
+    Child child(GameProgram(), "", SW_SHOWNORMAL);
+    HWND window = child.WaitForWindow("Talvenor");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForStartUp());
+    RECT client = {};
+    ASSERT_TRUE(GetClientRect(window, &client));
+    EXPECT_EQ(client.right - client.left, 320);
+    EXPECT_EQ(client.bottom - client.top, 240);
+    EXPECT_TRUE(IsWindowVisible(window));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(child.WaitForExit(), 0u);
+    const std::string log = EngineLog();
+    EXPECT_EQ(log.find("stale line"), std::string::npos) << log;
+    ExpectCleanShutdown(log);
+    EXPECT_EQ(CountOf(log, "-End On Line\r\n"), 1) << log;  // the game runs in debug mode
+}
+
+TEST(ShellLifecycleTest, HiddenStartRunsFramesInTheProgramFolder) {
+    Child child(TestProgram(), "count 30", SW_HIDE);
+    EXPECT_EQ(child.WaitForExit(), 0u);
+    const std::string probe = ReadText(qvxtest::ScratchDirectory() / "probe.txt");
+    EXPECT_NE(probe.find("frames 30\n"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("visible 0\n"), std::string::npos) << probe;
+    const std::string cwd = probe.substr(probe.find("cwd ") + 4, probe.find('\n', probe.find("cwd ")) - probe.find("cwd ") - 4);
+    EXPECT_EQ(fs::path(cwd), fs::path(ProgramFolder())) << probe;
+    ExpectCleanShutdown(EngineLog());
+}
+
+TEST(ShellLifecycleTest, QuitFunctionThatEndsTheProgramRunsOnce) {
+    Child child(TestProgram(), "count 2", SW_HIDE);
+    EXPECT_EQ(child.WaitForExit(), 0u);
+    EXPECT_EQ(ReadText(qvxtest::ScratchDirectory() / "quit.txt"), "quit\n");
+    ExpectCleanShutdown(EngineLog());
+}
+
+TEST(ShellLifecycleTest, LosingTheFocusPausesOutsideDebugMode) {
+    Child child(TestProgram(), "run nodebug", SW_SHOWNORMAL);
+    HWND window = child.WaitForWindow("Talvenor");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForStartUp());
+    SetForegroundWindow(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int before = ReadFrames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GT(ReadFrames(), before) << "frames before the pause";
+
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    for (int i = 0; i < 50 && Child::Caption(window) != "Talvenor <pause>"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(Child::Caption(window), "Talvenor <pause>");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int paused = ReadFrames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(ReadFrames(), paused) << "frames while paused";
+
+    SetForegroundWindow(window);
+    for (int i = 0; i < 50 && Child::Caption(window) != "Talvenor"; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(Child::Caption(window), "Talvenor");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_GT(ReadFrames(), paused) << "frames after the pause";
+    DestroyWindow(other);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(child.WaitForExit(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs the Windows game program in the shared Wine session from a folder that
+# is not its own and ends it one way: "escape" and "altf4" are real key events
+# from xdotool into the session's display, "nodisplay" starts it on a display
+# that does not exist. Checks the exit status 0 and the engine log, which lies
+# in the prefix's temporary folder (tests of this script share it: they run
+# under one resource lock).
+#   game_program_test.sh <root> <program.exe> <scratch> escape|altf4|nodisplay
+set -euo pipefail
+
+root=$1 program=$2 scratch=$3 case=$4
+dir=${QVX_WINE_DIR:?}
+source "$root/scripts/wine-env.sh"
+wine_session_environment "$dir"
+log=$WINEPREFIX/drive_c/users/$(id -un)/Temp/ErrorLog.txt
+
+fail() {
+    echo "game_program_test $case: $*" >&2
+    [[ -f $log ]] && sed 's/^/  log: /' "$log" >&2
+    exit 1
+}
+
+expect_log_line() {
+    grep -qx -- "$1"$'\r' "$log" || fail "no log line \"$1\""
+}
+
+rm -rf "$scratch" && mkdir -p "$scratch"
+cd "$scratch"
+mkdir -p "$(dirname "$log")"
+printf 'stale line\r\n' >"$log"
+
+if [[ $case == nodisplay ]]; then
+    status=0
+    DISPLAY=:9999 timeout 120 "$wine64" "$program" >/dev/null 2>&1 || status=$?
+    ((status == 0)) || fail "exit status $status"
+    grep -q '^OpenDisplay failed: ' "$log" || fail "no display failure line"
+    grep -q 'Init Finalized' "$log" && fail "start-up went on"
+    expect_log_line "Shut down QVX"
+    expect_log_line "qvx is shut down"
+    exit 0
+fi
+
+timeout 120 "$wine64" "$program" >/dev/null 2>&1 &
+pid=$!
+for ((tries = 0; tries < 600; tries++)); do
+    grep -q 'Init Finalized' "$log" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || fail "ended during start-up"
+    sleep 0.1
+done
+window=$(xdotool search --name '^Talvenor$' | head -n 1)
+[[ -n $window ]] || fail "no window"
+case $case in
+escape) keys=(Escape) ;;
+altf4) keys=(Alt_L F4) ;;
+*) fail "unknown case" ;;
+esac
+# Pressed one after the other and held for a few frames, as a hand would;
+# again while the window had not taken the focus yet.
+for ((tries = 0; tries < 5; tries++)); do
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || break
+    for key in "${keys[@]}"; do
+        xdotool keydown "$key"
+        sleep 0.2
+    done
+    xdotool keyup "${keys[@]}"
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || break
+done
+status=0
+wait "$pid" || status=$?
+((status == 0)) || fail "exit status $status"
+grep -q 'stale line' "$log" && fail "the old log was not removed"
+for line in "Init GFX" "Init Finalized" "-End On Line" "Shut down QVX" "qvx is shut down"; do
+    expect_log_line "$line"
+done

@@ -1,0 +1,116 @@
+// The engine start-up: the log, the timer, the display, the engine objects and the default font.
+#include "win32/InitEngine.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+
+#include "gfx2d/OpenGLCorvane.h"
+#include "gfx2d/ProjectSettings.h"
+#include "gfx2d/ScreenCommands.h"
+#include "gfx2d/TextCommands.h"
+#include "net/Mutex.h"
+#include "net/NetSession.h"
+#include "runtime/IsaacRandom.h"
+#include "runtime/RtPackResolver.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/Timer.h"
+#include "scene3d/Corvane3D.h"
+#include "win32/EngineGlobals.h"
+#include "win32/InputDevice.h"
+#include "win32/ProgramFolder.h"
+#include "win32/SoundDevice.h"
+#include "win32/WindowHandles.h"
+
+namespace {
+
+void DeleteEngineLog() {
+    char folder[MAX_PATH + 1];
+    const DWORD n = GetTempPathA(sizeof folder, folder);
+    if (n == 0 || n >= sizeof folder) return;
+    DeleteFileA((std::string(folder, n) + "ErrorLog.txt").c_str());
+}
+
+void SetFrameClock() {
+    LastFrameTime = PreviousFrameTime = EngineStartTime = GetRawMilliseconds();
+}
+
+// "OpenDisplay failed: " and the system's text of the last error.
+void LogDisplayFailure() {
+    const DWORD error = GetLastError();
+    char text[512] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
+                   nullptr);
+    std::string line = "OpenDisplay failed: " + std::string(text);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    AppendErrorLog(line.c_str());
+}
+
+NetSession* CreateNetSession() {
+    NetSession* session = new NetSession;
+    MutexCreate(&session->mutex);
+    return session;
+}
+
+// The first of the font files that resolves goes into font 0.
+void LoadDefaultFont() {
+    char resolved[kPackPathBytes];
+    for (const char* name : {"smalfont.png", "smalfont.bmp"}) {
+        if (GeneralResolver->Resolve(name, resolved, true) == 1) {
+            LoadFontImage(RtString(resolved), 0);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void InitEngine(HINSTANCE instance, int showCommand, const RtString& title) {
+    DeleteEngineLog();
+    AutoPause = 1;
+    InitTimer();
+    AppendErrorLog("Init GFX");
+    EngineDisplay = new OpenGLCorvane;
+    if (EngineDisplay->OpenDisplay(instance, ProjectSettings.screenWidth, ProjectSettings.screenHeight, 0,
+                                   ProjectSettings.frameRate, ProjectSettings.multisampleCount) == 0) {
+        LogDisplayFailure();
+        EndProgram();
+    }
+    MainWindow = EngineDisplay->window;
+    SetWindowTextA(AsWindow(MainWindow), title.buf);
+    WindowCaption = title;
+    SeedIsaac(static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(GetElapsedMilliseconds()))));
+    EngineSession = CreateNetSession();
+    EngineScene = new Corvane3D(EngineDisplay);
+    EngineInput = new InputDevice;
+    EngineSound = new SoundDevice;
+    EngineSoundSlots = new SoundSlot[kSoundSlotCount];
+    if (ProjectSettings.fullscreen != 0) {
+        EngineDisplay->SetFullscreen();
+    } else {
+        EngineDisplay->SetWindowed();
+    }
+    MainWindow = EngineDisplay->window;
+    EngineInput->Open(MainWindow, instance, ProjectSettings.hidePointer != 0 ? 1 : 0);
+    EngineSound->Open(MainWindow);
+    EngineSound->SetWindow(MainWindow);
+    CurrentFont = 0;
+    const RtString programPath = GetProgramPath();
+    MediaResolver = new RtPackResolver;
+    GeneralResolver = new RtPackResolver;
+    SetPackArchive(programPath, programPath);
+    EnterProgramFolder();
+    SetClearColour(0);
+    SetFrameClock();
+    EngineDisplay->SwapAndLimitFrame(nullptr);
+    EngineDisplay->SetViewport2D(0, 0, 0, 0);
+    LoadFontImage(RtString(""), 0);
+    LoadDefaultFont();
+    SelectFont(0);
+    Paused = 0;
+    SetFrameClock();
+    if (showCommand == SW_HIDE) EngineDisplay->HideDisplay();
+    EngineInput->ShowSystemPointer(ProjectSettings.hidePointer == 0 ? 1 : 0);
+    AppendErrorLog("Init Finalized");
+}
