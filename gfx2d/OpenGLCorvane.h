@@ -15,9 +15,31 @@ struct DeviceVertex {
     float x, y, z, u, v;
 };
 
-// The sprite table's record of one slot; the display code needs its texture only.
+// The sprite table's record of one slot. A loaded slot's texture sides are the
+// powers of two (at least 16) that hold its image, which the texture keeps
+// upside down; an empty slot has texture sides -1 and image sides 0.
 struct SpriteSlot {
-    std::uint32_t texture;
+    std::uint32_t texture = 0;
+    std::uint32_t mipmappedTexture = 0;  // square, mipmapped copy; loaded sprite slots only
+    float uExtent = 1.0f;                // image width / texture width
+    float vExtent = 1.0f;                // image height / texture height
+    std::int16_t textureWidth = -1;
+    std::int16_t textureHeight = -1;
+    std::int16_t imageWidth = 0;
+    std::int16_t imageHeight = 0;
+    std::int16_t frameWidth = 0;  // anim frames; emptying a slot keeps them
+    std::int16_t frameHeight = 0;
+};
+
+// A slot's image width and height.
+struct SpriteExtent {
+    std::int32_t width;
+    std::int32_t height;
+};
+
+// One corner of a textured 2D quad: position and texture coordinates.
+struct QuadVertex {
+    float x, y, u, v;
 };
 
 // One off-screen surface; the display code needs its texture only.
@@ -37,6 +59,8 @@ constexpr int kFontSpriteBase = kSpriteSlotCount - kFontSlotCount;
 constexpr int kBackbufferSaveSlot = kFontSpriteBase - 1;
 constexpr int kOffscreenSurfaceCount = 32;
 constexpr int kBackgroundLayerCount = 8;
+
+constexpr bool IsSpriteNumber(int n) { return n >= 0 && n < kSpriteSlotCount; }
 
 // The program's message hook as the frame end passes it on; null for none.
 using MessageHook = RtNumber (*)();
@@ -77,7 +101,23 @@ public:
     void EndOffscreenDrawing();
     void DeleteBackgroundLayer(int layer);
     void DrawBackgroundLayer(int layer);
-    void BindSpriteTextures(int first, int second, int mipmapped);
+    // first < 0: untextured. A table, when given, holds the texture names to bind.
+    void BindSpriteTextures(int first, int second, int mipmapped, const std::uint32_t* table = nullptr);
+    // True when the slot holds the image; a failed load leaves the slot empty.
+    // key is 0x00BBGGRR or -1 for none.
+    bool LoadSpriteFromFile(int slot, const char* name, std::int32_t key, bool normalMap);
+    // Sprite numbers outside the table draw nothing and have size 0 x 0;
+    // frame methods draw nothing while the slot's frame size has a 0 side.
+    void BlitSprite(int sprite, int x, int y);
+    void BlitSpriteStretched(int sprite, int x, int y, int w, int h);
+    void BlitSpriteRotatedZoomed(int sprite, int x, int y, float angle, float zoom);
+    SpriteExtent SpriteSize(int sprite) const;
+    void SetAnimFrameSize(int sprite, int frameWidth, int frameHeight);
+    void BlitAnimFrame(int sprite, int frame, int x, int y);
+    void BlitAnimFrameStretched(int sprite, int frame, int x, int y, int w, int h);
+    void BlitAnimFrameRotatedZoomed(int sprite, int frame, int x, int y, float angle, float zoom);
+    // Clamp-to-edge on the bound texture, then a fan of the four corners.
+    static void DrawTexturedQuad(const QuadVertex (&corners)[4]);
     // An empty name empties the font's slot.
     void LoadFontImage(int font, const char* name);
 

@@ -57,4 +57,11 @@ public:
     bool ReadBmp(const char* name, std::int32_t key);
     bool ReadPng(const char* name, std::int32_t key);
     bool ReadJpeg(const char* name);
+
+    // Makes a GL texture of the region (w or h 0: to the image's edge) into
+    // texture, upside down in power-of-two sides; mipTexture, when given,
+    // receives a square copy with the program's own mipmap chain. False, and
+    // nothing touched, for an empty region. Needs a current GL context.
+    bool UploadTexture(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t& texture,
+                       std::uint32_t* mipTexture, bool normalMap, bool nearest) const;
 };

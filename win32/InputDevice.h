@@ -1,24 +1,87 @@
-// The input device as the engine's start-up, frame end and shutdown use it.
+// The input object: keyboard, mouse and joysticks through DirectInput, with system fallbacks.
 #pragma once
 
 #include <cstdint>
 
+struct IDirectInputA;
+struct IDirectInputDeviceA;
+struct IDirectInputDevice2A;
+
+constexpr int kMaxJoysticks = 10;
+constexpr int kJoystickNameSize = 522;
+
+// Buttons 1 to 3 (0 = up), the movement since the last refresh and the
+// wheel direction (-1, 0, 1).
+struct MouseSample {
+    std::int16_t button1;
+    std::int16_t button2;
+    std::int16_t button3;
+    std::int16_t moveX;
+    std::int16_t moveY;
+    std::int16_t wheel;
+};
+
+// The DirectInput joystick state layout (80 bytes).
+struct JoystickState {
+    std::int32_t x, y, z;
+    std::int32_t rotX, rotY, rotZ;
+    std::int32_t sliders[2];
+    std::uint32_t hats[4];
+    std::uint8_t buttons[32];
+};
+static_assert(sizeof(JoystickState) == 80, "JoystickState must keep the DirectInput layout");
+
 class InputDevice {
 public:
-    // Takes the window (an HWND) and instance; hidePointer hides the system
-    // pointer over the window.
-    void Open(void* window, void* instance, int hidePointer);
+    // Result codes of Open besides 1.
+    static constexpr std::uint32_t kNoDirectInput = 0x8000000A;
+    static constexpr std::uint32_t kKeyboardNotAcquired = 0x8000000B;
+    static constexpr std::uint32_t kMouseNotAcquired = 0x8000000C;
+
+    // window is an HWND, instance an HINSTANCE. A DirectInput mouse is used
+    // only when the pointer is hidden; failures fall back to the system's
+    // key state, cursor and WinMM joysticks and are logged.
+    std::uint32_t Open(void* window, void* instance, bool pointerHidden);
     void Close();
-    // Reads the keyboard into keys, indexed by scan code (128 + n for the
-    // extended key n).
+    void BuildKeyTable(bool directKeyboard);
+    // Reads the keyboard while the object's window is active.
     void PollKeyboard();
-    bool IsKeyHeld(int scanCode) const { return scanCode >= 0 && scanCode < 256 && keys[scanCode] != 0; }
-    // Shows or hides the system pointer; visible is kept for later re-applying.
+    // The key state of the last poll (or the asynchronous state without a
+    // DirectInput keyboard); code is a scan code 0 to 255.
+    bool IsKeyHeld(int code) const;
+    bool PollMouse(MouseSample& sample);
+    int AnyMouseButton();
+    // joystick counts as a signed 8-bit number.
+    void GetJoystickState(int joystick, JoystickState& state);
+    int GetJoystickCount() const { return joystickCount; }
+    void GetJoystickName(char* name, int joystick) const;
+    void PlayForceFeedback(int joystick, int iterations, double durationMs, double x, double y);
+    int GetMouseCount() const { return 1; }
+    void SelectMouse(int n) { selectedMouse = n > 0 ? 1 : n; }
+    int ScanCodeToChar(int code);
+    int ReadKeyChar();
+    int AnyKeyPressed() { return ReadKeyChar() != 0 ? 1 : 0; }
+    // Shared (shown) or exclusive (hidden) mouse, and the system cursor.
     void ShowSystemPointer(int visible);
 
+    std::int32_t mouseX = 100;
+    std::int32_t mouseY = 100;
+    std::int32_t selectedMouse = 0;
+    IDirectInputA* directInput = nullptr;
+    IDirectInputDeviceA* keyboard = nullptr;
+    IDirectInputDeviceA* mouse = nullptr;
+    IDirectInputDevice2A* joysticks[kMaxJoysticks] = {};
+    char joystickNames[kMaxJoysticks][kJoystickNameSize];
+    std::uint8_t keyState[256] = {};
     void* window = nullptr;
-    std::uint8_t keys[256] = {};
+    std::uint8_t pointerVisible = 0;
+    std::int32_t mouseLevel = 0;
+    std::int32_t joystickCount = 0;
     std::uint8_t mouseRefresh = 1;
-    std::uint8_t pointerVisible = 1;
-    std::uint8_t virtualKeys[256] = {};
+    std::int16_t cachedMove[3] = {};
+    std::uint16_t keyTable[256];
+
+private:
+    void MovementFromCursor(MouseSample& sample);
+    void MoveCursorToMouse();
 };

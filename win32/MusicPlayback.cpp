@@ -1,6 +1,181 @@
-// Music playback while no music can be loaded: nothing plays, nothing loops.
+// Music and movies through the system's media window (MCIWnd).
 #include "win32/MusicPlayback.h"
 
-RtNumber StopMusicPlayback() { return 0; }
+#include <windows.h>
 
-void CheckMusicLoop() {}
+#include <vfw.h>
+
+#include <cstring>
+
+#include "gfx2d/OpenGLCorvane.h"
+#include "runtime/CallableFunctions.h"
+#include "runtime/RtPackResolver.h"
+#include "runtime/Timer.h"
+#include "win32/EngineGlobals.h"
+#include "win32/InputDevice.h"
+#include "win32/WindowHandles.h"
+
+void* MusicWindow = nullptr;
+double MusicLoopTime = 0;
+double MusicVolume = -1.0;
+RtString MusicFileName;
+
+namespace {
+
+constexpr LONG kShortestLoopMs = 500;
+constexpr int kFullVolume = 1000;
+constexpr char kTimeFormatMs[] = "ms";
+
+LRESULT SendMedia(HWND window, UINT message, LPARAM value) { return SendMessageA(window, message, 0, value); }
+
+// The media file for a name, or false when it does not resolve. A name with a
+// double quote is refused: the media window puts the name into quoted command text.
+bool ResolveMediaFile(const char* name, char (&file)[kPackPathBytes]) {
+    if (MediaResolver->Resolve(name, file, false) != 1) return false;
+    return std::strchr(file, '"') == nullptr;
+}
+
+// The length in milliseconds, at least kShortestLoopMs.
+LONG LoopLength(HWND window) {
+    SendMedia(window, MCIWNDM_SETTIMEFORMATA, reinterpret_cast<LPARAM>(kTimeFormatMs));
+    const LONG length = MCIWndGetLength(window);
+    return length > kShortestLoopMs ? length : kShortestLoopMs;
+}
+
+// A key that gives a character or a mouse button held.
+bool UserInputHeld() { return EngineInput->AnyKeyPressed() != 0 || EngineInput->AnyMouseButton() != 0; }
+
+// The movie's rectangle in a client area: scaled to fit, centred; empty when
+// the movie has no picture.
+RECT MovieDestination(const RECT& source, const RECT& client) {
+    const LONG movieWidth = source.right - source.left;
+    const LONG movieHeight = source.bottom - source.top;
+    RECT destination = {0, 0, 0, 0};
+    if (movieWidth <= 0 || movieHeight <= 0) return destination;
+    const double clientWidth = client.right - client.left;
+    const double clientHeight = client.bottom - client.top;
+    const double scaleX = clientWidth / movieWidth;
+    const double scaleY = clientHeight / movieHeight;
+    const double scale = scaleX < scaleY ? scaleX : scaleY;
+    destination.right = static_cast<LONG>(scale * movieWidth);
+    destination.bottom = static_cast<LONG>(scale * movieHeight);
+    OffsetRect(&destination, (static_cast<LONG>(clientWidth) - destination.right) / 2,
+               (static_cast<LONG>(clientHeight) - destination.bottom) / 2);
+    return destination;
+}
+
+}  // namespace
+
+RtNumber StopMusicPlayback() {
+    HWND window = AsWindow(MusicWindow);
+    MusicVolume = -1.0;
+    MusicLoopTime = 0;
+    MCIWndStop(window);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    MusicWindow = nullptr;
+    return 0;
+}
+
+void PlayMusic(const RtString& name, int loop) {
+    StopMusicPlayback();
+    MusicFileName = name;
+    char file[kPackPathBytes];
+    if (!ResolveMediaFile(MusicFileName.buf, file)) return;
+    const int pointerWasVisible = EngineInput->pointerVisible;
+    EngineInput->ShowSystemPointer(0);
+    HWND window = MCIWndCreateA(nullptr, nullptr, WS_POPUP | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU | MCIWNDF_NOPLAYBAR,
+                                file);
+    MusicWindow = window;
+    const LONG length = LoopLength(window);
+    MusicLoopTime = loop != 0 ? GetRawMilliseconds() + length : 0;
+    MCIWndSeek(window, MCIWND_START);
+    MCIWndPlay(window);
+    SetFocus(AsWindow(MainWindow));
+    EngineInput->ShowSystemPointer(pointerWasVisible);
+    if (MusicVolume != 1.0) {
+        MusicVolume = 1.0;
+        MCIWndSetVolume(window, kFullVolume);
+    }
+    Paused = 0;
+    if (EngineInput->pointerVisible == 0) {
+        EngineInput->ShowSystemPointer(1);
+        EngineInput->ShowSystemPointer(0);
+    }
+}
+
+void SetMusicVolume(RtNumber volume) {
+    const double value = volume;
+    if (value == MusicVolume) return;
+    MusicVolume = value;
+    if (MusicWindow != nullptr) MCIWndSetVolume(AsWindow(MusicWindow), MediaVolumeLevel(volume));
+}
+
+int IsMusicActive() {
+    HWND window = AsWindow(MusicWindow);
+    if (window == nullptr) return 0;
+    if (MusicLoopTime > 0) return 1;
+    // Some media layers report the start again once the music has ended, so a stopped window counts as ended.
+    if (MCIWndGetMode(window, nullptr, 0) == MCI_MODE_STOP) return 0;
+    return MCIWndGetPosition(window) < MCIWndGetEnd(window) ? 1 : 0;
+}
+
+void RestartMusic() {
+    HWND window = AsWindow(MusicWindow);
+    MCIWndSeek(window, MCIWND_START);
+    MCIWndPlay(window);
+}
+
+void CheckMusicLoop() {
+    if (MusicLoopTime <= 0 || GetRawMilliseconds() < MusicLoopTime) return;
+    HWND window = AsWindow(MusicWindow);
+    const LONG length = LoopLength(window);
+    MusicLoopTime = GetRawMilliseconds() + length;
+    MCIWndPlay(window);
+    MCIWndSeek(window, MCIWND_START);
+    MCIWndPlay(window);
+}
+
+int PlayMovieFile(const RtString& name, int loop) {
+    const RtString copy = name;
+    char file[kPackPathBytes];
+    if (!ResolveMediaFile(copy.buf, file)) return 3;
+    HWND mainWindow = AsWindow(MainWindow);
+    HWND window = MCIWndCreateA(mainWindow, nullptr,
+                                WS_CHILD | WS_VISIBLE | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU |
+                                    MCIWNDF_NOAUTOSIZEMOVIE | MCIWNDF_NOPLAYBAR | MCIWNDF_NOAUTOSIZEWINDOW,
+                                file);
+    if (window == nullptr) return 3;
+    if (MCIWndGetDeviceID(window) == 0) {
+        SendMessageA(window, WM_CLOSE, 0, 0);
+        return 3;
+    }
+    const LONG start = MCIWndGetStart(window);
+    const LONG end = start + MCIWndGetLength(window);
+    RECT source = {};
+    RECT client = {};
+    MCIWndGetSource(window, &source);
+    GetClientRect(mainWindow, &client);
+    RECT destination = MovieDestination(source, client);
+    MCIWndPutDest(window, &destination);
+    SetWindowPos(window, nullptr, 0, 0, destination.right - destination.left, destination.bottom - destination.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    while (UserInputHeld()) {
+    }
+    if (MCIWndPlay(window) == 0) {
+        const MessageHook hook = GetMessageHook();
+        for (LONG position = 0; position < end;) {
+            position = MCIWndGetPosition(window);
+            if (UserInputHeld()) break;
+            CheckMusicLoop();
+            EngineDisplay->PumpMessages(hook);
+            if (loop != 0 && position >= end) {
+                MCIWndSeek(window, MCIWND_START);
+                MCIWndPlay(window);
+                position = -1;
+            }
+        }
+    }
+    MCIWndStop(window);
+    SendMessageA(window, WM_CLOSE, 0, 0);
+    return 0;
+}

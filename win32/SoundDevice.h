@@ -1,17 +1,62 @@
-// The sound output and the sound slots as the engine's start-up and shutdown use them.
+// Sound effects through DirectSound: the device and the slots that hold the sounds.
 #pragma once
 
-// One loaded sound; empty until a sound is loaded into it.
-struct SoundSlot {
-    void* buffer = nullptr;
-};
+#include <windows.h>
+#include <dsound.h>
+
+#include <cstdint>
+#include <string>
+
+constexpr int kMaxSoundChannels = 4;
 
 class SoundDevice {
 public:
-    // Takes the window (an HWND) the output belongs to; 1 when open.
-    int Open(void* window);
+    // DirectSound at the priority level on the window (an HWND), its primary
+    // buffer set to PCM, 2 channels, 22050 Hz, 16 bits. False, with no
+    // interface kept, when any step fails.
+    bool Open(void* window);
+    // The priority level again, for another window; nothing while closed.
     void SetWindow(void* window);
     void Close();
 
-    void* window = nullptr;
+    IDirectSound* directSound = nullptr;
+    DSCAPS caps{};
+};
+
+// One sound in 1 to 4 buffers (its channels); free while buffer 0 is none.
+struct SoundSlot {
+    std::int32_t channelCount = 0;
+    std::int32_t nextChannel = 0;
+    // The file the sound came from, kept to refill the buffers after a loss.
+    std::string fileName;
+    SoundDevice* soundDevice = nullptr;
+    IDirectSoundBuffer* buffers[kMaxSoundChannels] = {};
+
+    SoundSlot() = default;
+    SoundSlot(const SoundSlot&) = delete;
+    SoundSlot& operator=(const SoundSlot&) = delete;
+    ~SoundSlot() { Free(); }
+
+    // Frees the slot, then loads the WAV file into channels (clamped to 1..4)
+    // buffers; false leaves it free.
+    bool Load(SoundDevice* device, const char* name, int channels);
+    // Fills buffer 0 from fileName; false leaves it none.
+    bool ReadWav();
+    // Stops and releases every buffer.
+    void Free();
+    // The buffer the next play uses, or none (a busy single channel, a loss
+    // that cannot be mended).
+    IDirectSoundBuffer* NextPlayBuffer();
+    // pan -10000..10000, volume 0..100; the channel index played, or -1.
+    int Play(int pan, int volume, DWORD flags);
+    bool IsPlaying(int channel) const;
+    // A channel outside 0..count-1 stops them all; true when stopped.
+    bool Stop(int channel);
+
+    bool IsFree() const { return buffers[0] == nullptr; }
+
+private:
+    bool HasOutput() const;
+    // After a buffer was lost: loads the file again into fresh buffers.
+    bool Refill();
 };

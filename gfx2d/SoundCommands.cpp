@@ -1,0 +1,63 @@
+// The sound-effect commands over the engine's sound slots.
+#include "gfx2d/SoundCommands.h"
+
+#include <algorithm>
+
+#include "runtime/RtPackResolver.h"
+#include "win32/EngineGlobals.h"
+#include "win32/SoundDevice.h"
+
+namespace {
+
+// The slot for a number, or none outside the table.
+SoundSlot* SlotFor(std::int32_t slot) {
+    if (EngineSoundSlots == nullptr || slot < 0 || slot >= kSoundSlotCount) return nullptr;
+    return &EngineSoundSlots[slot];
+}
+
+// The slot that a channel id addresses.
+SoundSlot* ChannelSlot(std::int32_t channelId) { return SlotFor(channelId >> 8); }
+
+}  // namespace
+
+std::int32_t FindFreeSoundSlot() {
+    if (EngineSoundSlots == nullptr) return -1;
+    for (std::int32_t slot = 0; slot < kSoundSlotCount; ++slot) {
+        if (EngineSoundSlots[slot].IsFree()) return slot;
+    }
+    return -1;
+}
+
+void LoadSoundFile(const RtString& name, std::int32_t slot, std::int32_t channels) {
+    SoundSlot* target = SlotFor(slot);
+    if (target == nullptr) return;
+    const char* requested = name.buf;
+    char resolved[kPackPathBytes];
+    const char* file = ResolveDataFile(requested, resolved) == 1 ? resolved : requested;
+    target->Load(EngineSound, file, channels);
+}
+
+std::int32_t PlaySoundSlot(std::int32_t slot, RtNumber pan, RtNumber volume) {
+    SoundSlot* target = SlotFor(slot);
+    if (target == nullptr) return -1;
+    pan = std::clamp(pan, RtNumber(-1), RtNumber(1));
+    const int level = std::max(0, static_cast<int>(std::min(volume * RtNumber(100), RtNumber(100))));
+    const int channel = target->Play(static_cast<int>(pan * RtNumber(10000)), level, 0);
+    return channel < 0 ? channel : channel + 256 * slot;
+}
+
+std::int32_t IsSoundChannelPlaying(std::int32_t channelId) {
+    if (channelId < 0) return 0;
+    SoundSlot* target = ChannelSlot(channelId);
+    return target != nullptr && target->IsPlaying(channelId & 255) ? 1 : 0;
+}
+
+void StopSoundChannel(std::int32_t channelId) {
+    if (channelId < 0) return;
+    if (SoundSlot* target = ChannelSlot(channelId)) target->Stop(channelId & 255);
+}
+
+void StopAllSounds() {
+    if (EngineSoundSlots == nullptr) return;
+    for (std::int32_t slot = 0; slot < kSoundSlotCount; ++slot) EngineSoundSlots[slot].Stop(-1);
+}

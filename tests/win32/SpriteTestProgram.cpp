@@ -1,0 +1,138 @@
+// A program on the real shell that loads a keyed PNG sprite, draws it four ways and writes the pixels back.
+//
+// In the temporary folder it writes "sprite.png" (8 x 4 RGB, no alpha, three
+// pixels of the sprite key colour), draws the sprite whole at (10, 10),
+// rotated by 90 at (100, 10), zoomed by 2 at (200, 10) and anim frame 3 of
+// 4 x 2 frames at (10, 100) over a grey clear colour with smoothing off,
+// writes the back buffer as read before the swap to "pixels.rgb" (320 x 240,
+// RGB, bottom row first) and the loads' outcomes to "loads.txt".
+#include <windows.h>
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/GameEntry.h"
+#include "gfx2d/OpenGLCorvane.h"
+#include "gfx2d/PresentFrame.h"
+#include "gfx2d/ProjectSettings.h"
+#include "gfx2d/SpriteCommands.h"
+#include "runtime/CallableFunctions.h"
+#include "runtime/RuntimeError.h"
+
+namespace {
+
+constexpr int kSpriteWidth = 8;
+constexpr int kSpriteHeight = 4;
+
+std::string TempFile(const char* name) {
+    char folder[MAX_PATH + 1];
+    const DWORD n = GetTempPathA(sizeof folder, folder);
+    return std::string(folder, n) + name;
+}
+
+bool IsKeyPixel(int c, int r) { return (c == 0 && r == 0) || (c == 3 && r == 1) || (c == 7 && r == 3); }
+
+// An RGB PNG (no alpha, so the key colour applies) through libpng.
+bool WriteSpritePng(const std::string& path) {
+    std::vector<png_byte> rgb;
+    for (int r = 0; r < kSpriteHeight; ++r)
+        for (int c = 0; c < kSpriteWidth; ++c) {
+            if (IsKeyPixel(c, r)) rgb.insert(rgb.end(), {255, 0, 128});
+            else rgb.insert(rgb.end(), {static_cast<png_byte>(32 * c + 16), static_cast<png_byte>(64 * r + 32), 0});
+        }
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kSpriteWidth, kSpriteHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int r = 0; r < kSpriteHeight; ++r) png_write_row(png, &rgb[static_cast<std::size_t>(r) * kSpriteWidth * 3]);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return true;
+}
+
+void WriteBytes(const std::string& path, const void* bytes, std::size_t count) {
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes, 1, count, file);
+        std::fclose(file);
+    }
+}
+
+// "name error width height" of one load into sprite.
+std::string LoadOutcome(const char* label, const std::string& path, int sprite) {
+    LoadSpriteImage(RtString(path.c_str()), sprite);
+    const int error = RtErrorState.errorCode;
+    int width = -1;
+    int height = -1;
+    QuerySpriteSize(sprite, width, height);
+    return std::string(label) + " " + std::to_string(error) + " " + std::to_string(width) + " " +
+           std::to_string(height) + "\n";
+}
+
+}  // namespace
+
+extern const RtCallableFunction ProgramFunctionTable[] = {{nullptr, nullptr}};
+
+void SetProjectSettings() {
+    ProjectSettings.screenWidth = 320;
+    ProjectSettings.screenHeight = 240;
+    ProjectSettings.frameRate = 60;
+    ProjectSettings.debugMode = 0;
+    ProjectSettings.hidePointer = 1;
+    ProjectSettings.windowTitle = "Talvenor";
+}
+
+RtNumber GameMain() {
+    const std::string png = TempFile("sprite.png");
+    std::string loads = std::string("written ") + (WriteSpritePng(png) ? "1" : "0") + "\n";
+
+    // Bad files: garbage, a truncated PNG, a missing file; and slots outside the table.
+    WriteBytes(TempFile("garbage.png"), "not an image at all", 19);
+    std::vector<char> whole;
+    if (FILE* file = std::fopen(png.c_str(), "rb")) {
+        for (int ch; (ch = std::fgetc(file)) != EOF;) whole.push_back(static_cast<char>(ch));
+        std::fclose(file);
+    }
+    WriteBytes(TempFile("truncated.png"), whole.data(), whole.size() / 2);
+    loads += LoadOutcome("good", png, 1);
+    loads += LoadOutcome("garbage", TempFile("garbage.png"), 1);
+    loads += LoadOutcome("truncated", TempFile("truncated.png"), 2);
+    loads += LoadOutcome("missing", TempFile("missing.png"), 3);
+    loads += LoadOutcome("below", png, -1);
+    loads += LoadOutcome("above", png, 70000);
+    WriteBytes(TempFile("loads.txt"), loads.data(), loads.size());
+
+    LoadAnimSprite(RtString(png.c_str()), 0, 4, 2);
+    for (int frame = 0; frame < 2; ++frame) {
+        EngineDisplay->ClearToColour(0x303030);
+        EngineDisplay->SetSmoothing(0);
+        DrawSpriteAt(0, 10, 10);
+        DrawSpriteRotated(0, 100, 10, 90);
+        DrawSpriteZoomed(0, 200, 10, 2, 2);
+        DrawAnimFrame(0, 3, 10, 100);
+        DrawSpriteAt(-5, 50, 50);
+        DrawSpriteAt(70000, 50, 50);
+        DrawAnimFrame(70000, 1, 50, 50);
+        if (frame == 1) {
+            std::vector<unsigned char> pixels(320 * 240 * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, 0, 320, 240, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+            WriteBytes(TempFile("pixels.rgb"), pixels.data(), pixels.size());
+        }
+        PresentFrame();
+    }
+    EndProgram();
+}
