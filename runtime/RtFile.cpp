@@ -110,7 +110,7 @@ bool RtFile::Read(void* destination, std::int32_t count) {
     }
     if (memory == nullptr || position < 0 || position > size) return false;
     const std::int32_t taken = std::min(count, size - position);
-    std::memcpy(destination, memory + position, static_cast<std::size_t>(taken));
+    if (taken > 0) std::memcpy(destination, memory + position, static_cast<std::size_t>(taken));
     position += taken;
     return true;
 }
