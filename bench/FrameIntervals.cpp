@@ -13,6 +13,7 @@
 #include "runtime/CallableFunctions.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Timer.h"
+#include "tests/win32/support/TestProgram.h"
 
 namespace {
 
@@ -28,14 +29,7 @@ double Percentile(std::vector<double> values, double p) {
 
 extern const RtCallableFunction ProgramFunctionTable[] = {{nullptr, nullptr}};
 
-void SetProjectSettings() {
-    ProjectSettings.screenWidth = 320;
-    ProjectSettings.screenHeight = 240;
-    ProjectSettings.frameRate = 60;
-    ProjectSettings.debugMode = 1;
-    ProjectSettings.hidePointer = 1;
-    ProjectSettings.windowTitle = "Talvenor";
-}
+void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor", 1); }
 
 RtNumber GameMain() {
     for (int frame = 0; frame < kWarmUpFrames; ++frame) PresentFrame();

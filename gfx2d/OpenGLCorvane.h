@@ -42,15 +42,40 @@ struct QuadVertex {
     float x, y, u, v;
 };
 
-// One off-screen surface; the display code needs its texture only.
+// One off-screen surface. A width of 0 means no framebuffer object: the
+// surface then draws on the back buffer and copies the result.
 struct OffscreenSurface {
-    std::uint32_t texture;
+    std::uint32_t framebuffer = 0;
+    std::uint32_t depthRenderbuffer = 0;
+    std::int32_t savedFramebuffer = 0;  // the binding in force when it was made current
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t spriteSlot = 0;
+
+    // True when a framebuffer object of w x h was made.
+    bool Init(int w, int h, bool withDepth);
+    void Release();
 };
 
-// One background layer; the display code needs its tile textures only.
+constexpr int kLayerGridSide = 8;
+constexpr int kLayerTileCount = kLayerGridSide * kLayerGridSide;
+
+// One background layer: an 8 x 8 grid of tile textures; the tile in column c
+// and row r (row 0 at the top) is entry c x 8 + r. All zero when empty.
 struct BackgroundLayer {
-    std::uint32_t* tileTextures;
-    std::int32_t tileCount;
+    std::uint32_t textures[kLayerTileCount];
+    std::int32_t textureWidths[kLayerTileCount];
+    std::int32_t textureHeights[kLayerTileCount];
+    std::int32_t tileWidths[kLayerTileCount];
+    std::int32_t tileHeights[kLayerTileCount];
+    std::int32_t columnCount;
+    std::int32_t rowCount;
+};
+
+// Glyph width and height of a font; 0 and 0 for an empty font slot.
+struct FontGlyphSize {
+    std::int32_t width;
+    std::int32_t height;
 };
 
 constexpr int kSpriteSlotCount = 65536;
@@ -98,9 +123,52 @@ public:
     int PumpMessages(MessageHook hook);
 
     void ClearSpriteSlot(int slot);
-    void EndOffscreenDrawing();
-    void DeleteBackgroundLayer(int layer);
+    void ClearAllSpritesAndLayers();
+
+    // Background layers.
+    bool LoadBackgroundLayer(int layer, const char* name);
     void DrawBackgroundLayer(int layer);
+    void DeleteBackgroundLayer(int layer);
+    void GrabScreenToLayer(int layer);
+
+    // Off-screen surfaces.
+    void CreateOffscreenSurface(int surface, int slot, int width, int height);
+    int UseOffscreenSurface(int surface);
+    void EndOffscreenDrawing();
+
+    // Flat drawing, polygons and screen read-back. Colours are 0x00BBGGRR.
+    void BeginPolygon(int sprite, int mode);
+    void AddPolygonVertex(float x, float y, float u, float v, std::uint32_t colour);
+    void NewPolygonStrip();
+    void FlushPolygon();
+    void PlotPixel(int x, int y, std::uint32_t colour);
+    void DrawLineSegment(int x1, int y1, int x2, int y2, std::uint32_t colour);
+    void FillRect(int x, int y, int w, int h, std::uint32_t colour);
+    std::uint32_t ReadPixel(int x, int y);
+    // The sprite key colour as the framebuffer stores it, packed 0xRRGGBB00.
+    std::uint32_t ProbeKeyColour();
+    bool GrabScreenToSprite(int sprite, int x, int y, int w, int h);
+    void SetKeyColours(std::uint32_t colour);
+
+    // Pixel-exact collision of two sprites, or of one frame of each.
+    bool TestSpriteCollision(int sprite1, int sprite2, int x1, int y1, int x2, int y2);
+    bool TestAnimCollision(int sprite1, int frame1, int x1, int y1, int sprite2, int frame2, int x2, int y2);
+
+    // Saving pixels: the format follows the name's extension.
+    bool WriteImageFile(const char* name, const std::uint8_t* source, int width, int height, int rowLength,
+                        int rows, bool topDown);
+    bool WriteSpriteImage(int sprite, const char* name);
+    bool WriteScreenImage(const char* name);
+
+    // Fonts.
+    void PrintText(int font, const char* text, float x, float y, float z);
+    void PrintText3D(int font, const char* text, float x, float y, float z, float size);
+    FontGlyphSize FontCharSize(int font) const;
+    void InstallBuiltinFont(int font);
+    // Draws the whole device vertex buffer in the GL primitive mode.
+    void DrawVertexArray(std::uint32_t mode);
+    // The slot as a camera-facing quad standing on the 3D point.
+    void DrawSpriteBillboard(int sprite, float x, float y, float z, float scale);
     // first < 0: untextured. A table, when given, holds the texture names to bind.
     void BindSpriteTextures(int first, int second, int mipmapped, const std::uint32_t* table = nullptr);
     // True when the slot holds the image; a failed load leaves the slot empty.

@@ -89,12 +89,6 @@ OpenGLCorvane::OpenGLCorvane() : sprites(new SpriteSlot[kSpriteSlotCount]()), ne
 
 OpenGLCorvane::~OpenGLCorvane() {
     EndOffscreenDrawing();
-    if (glReady != 0) {
-        for (OffscreenSurface& surface : surfaces) {
-            if (surface.texture != 0) glDeleteTextures(1, &surface.texture);
-            surface = {};
-        }
-    }
     CloseDisplay();
     if (glContext != nullptr) wglDeleteContext(AsContext(glContext));
     glContext = nullptr;

@@ -1,4 +1,4 @@
-// The display's background layers, off-screen drawing and font loading, as far as its own life needs them.
+// The display's background layers and off-screen drawing, as far as its own life needs them.
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -7,15 +7,6 @@
 
 void OpenGLCorvane::EndOffscreenDrawing() { currentSurface = -1; }
 
-void OpenGLCorvane::DeleteBackgroundLayer(int layer) {
-    BackgroundLayer& record = layers[layer];
-    if (glReady != 0 && record.tileCount > 0) glDeleteTextures(record.tileCount, record.tileTextures);
-    delete[] record.tileTextures;
-    record = {};
-}
+void OpenGLCorvane::DeleteBackgroundLayer(int layer) { layers[layer] = {}; }
 
 void OpenGLCorvane::DrawBackgroundLayer(int) {}
-
-void OpenGLCorvane::LoadFontImage(int font, const char* name) {
-    if (name[0] == '\0') ClearSpriteSlot(kFontSpriteBase + font);
-}

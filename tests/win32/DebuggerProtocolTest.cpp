@@ -10,15 +10,9 @@
 #include <vector>
 
 #include "runtime/DebuggerInterface.h"
+#include "tests/win32/support/ChildProgram.h"
 
 namespace {
-
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, n);
-    return folder.substr(0, folder.find_last_of("\\/") + 1);
-}
 
 class TestDebugger {
 public:
@@ -62,7 +56,7 @@ struct Stop {
 
 // Runs the debuggee, calls onStop at every "BP" stop; returns its exit code.
 DWORD RunDebuggee(TestDebugger& debugger, const std::function<void(const Stop&)>& onStop) {
-    std::string command = "\"" + ProgramFolder() + "debuggee_program.exe\"";
+    std::string command = "\"" + qvxtest::ProgramFolder() + "\\debuggee_program.exe\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info = {};

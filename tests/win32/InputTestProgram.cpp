@@ -15,21 +15,9 @@
 #include "gfx2d/PresentFrame.h"
 #include "gfx2d/ProjectSettings.h"
 #include "win32/EngineGlobals.h"
+#include "tests/win32/support/TestProgram.h"
 
 namespace {
-
-std::string TempFile(const char* name) {
-    char folder[MAX_PATH + 1];
-    const DWORD n = GetTempPathA(sizeof folder, folder);
-    return std::string(folder, n) + name;
-}
-
-void WriteFile(const char* name, const std::string& text, const char* mode) {
-    if (FILE* file = std::fopen(TempFile(name).c_str(), mode)) {
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
-    }
-}
 
 struct KeyName {
     unsigned code;
@@ -63,28 +51,21 @@ std::string Readings() {
 
 }  // namespace
 
-void SetProjectSettings() {
-    ProjectSettings.screenWidth = 320;
-    ProjectSettings.screenHeight = 240;
-    ProjectSettings.frameRate = 60;
-    ProjectSettings.debugMode = 1;
-    ProjectSettings.hidePointer = 1;
-    ProjectSettings.windowTitle = "QvxInputTest";
-}
+void SetProjectSettings() { qvxtest::SetTestScreen("QvxInputTest", 1); }
 
 RtNumber GameMain() {
     ShowSystemPointer(1);
     PresentFrame();
     POINT origin{0, 0};
     ClientToScreen(static_cast<HWND>(MainWindow), &origin);
-    WriteFile("input_frames.txt", "", "wb");
+    qvxtest::WriteTempFile("input_frames.txt", "", "wb");
     std::string last;
     for (long frame = 1;; ++frame) {
         PresentFrame();
         const std::string line = Readings();
-        if (line != last) WriteFile("input_frames.txt", std::to_string(frame) + " " + line + "\n", "ab");
+        if (line != last) qvxtest::WriteTempFile("input_frames.txt", std::to_string(frame) + " " + line + "\n", "ab");
         last = line;
         if (frame == 1)
-            WriteFile("input_origin.txt", std::to_string(origin.x) + " " + std::to_string(origin.y), "wb");
+            qvxtest::WriteTempFile("input_origin.txt", std::to_string(origin.x) + " " + std::to_string(origin.y), "wb");
     }
 }

@@ -8,38 +8,22 @@
 #include <string>
 
 #include "support/Scratch.h"
+#include "tests/win32/support/ChildProgram.h"
 
 namespace {
 
 constexpr double kToneMs = 1500;
 constexpr DWORD kExitTimeoutMs = 120000;
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, n);
-    return folder.substr(0, folder.find_last_of("\\/"));
-}
-
 // Runs the program to its end; its temporary folder is the scratch directory.
 std::map<std::string, double> RunMusicProgram() {
-    std::string command = "\"" + ProgramFolder() + "\\music_test_program.exe\" " + ProgramFolder() +
+    std::string command = "\"" + qvxtest::ProgramFolder() + "\\music_test_program.exe\" " + qvxtest::ProgramFolder() +
                           "\\music_test_tone.mp3";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info = {};
     std::map<std::string, double> values;
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        qvxtest::ScratchDirectory().string().c_str(), &startup, &info)) {
-        ADD_FAILURE() << "cannot start " << command;
+    if (qvxtest::RunChildProgram(command, qvxtest::ScratchDirectory().string(), kExitTimeoutMs) < 0) {
+        ADD_FAILURE() << "the music program did not run to its end: " << command;
         return values;
     }
-    if (WaitForSingleObject(info.hProcess, kExitTimeoutMs) == WAIT_TIMEOUT) {
-        TerminateProcess(info.hProcess, 99);
-        ADD_FAILURE() << "the music program did not end";
-    }
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
     std::ifstream in(qvxtest::ScratchDirectory() / "music.txt");
     std::string name;
     double value = 0;

@@ -16,16 +16,11 @@
 #include "runtime/RuntimeError.h"
 #include "runtime/Timer.h"
 #include "win32/MusicPlayback.h"
+#include "tests/win32/support/TestProgram.h"
 
 namespace {
 
 std::string report;
-
-std::string TempFile(const char* name) {
-    char folder[MAX_PATH + 1];
-    const DWORD n = GetTempPathA(sizeof folder, folder);
-    return std::string(folder, n) + name;
-}
 
 void Note(const std::string& name, double value) {
     char line[128];
@@ -61,22 +56,12 @@ void NoteMissingAndBad(const std::string& prefix, const RtString& name, int loop
 
 }  // namespace
 
-void SetProjectSettings() {
-    ProjectSettings.screenWidth = 320;
-    ProjectSettings.screenHeight = 240;
-    ProjectSettings.frameRate = 60;
-    ProjectSettings.debugMode = 1;
-    ProjectSettings.hidePointer = 1;
-    ProjectSettings.windowTitle = "Talvenor";
-}
+void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor", 1); }
 
 RtNumber GameMain() {
     const RtString mp3 = Mp3File().c_str();
-    const std::string bad = TempFile("bad.mp3");
-    if (FILE* file = std::fopen(bad.c_str(), "wb")) {
-        std::fputs("not a sound at all", file);
-        std::fclose(file);
-    }
+    const std::string bad = qvxtest::TempFile("bad.mp3");
+    qvxtest::WriteTempFile("bad.mp3", "not a sound at all");
 
     NoteMissingAndBad("missing", "no_such_music.mp3", 1);
     RunFrames(100);
@@ -122,9 +107,6 @@ RtNumber GameMain() {
     Note("once_window_after_end", MusicWindow != nullptr ? 1 : 0);
     Note("once_active_after_end", IsMusicActive());
 
-    if (FILE* file = std::fopen(TempFile("music.txt").c_str(), "wb")) {
-        std::fputs(report.c_str(), file);
-        std::fclose(file);
-    }
+    qvxtest::WriteTempFile("music.txt", report);
     EndProgram();
 }

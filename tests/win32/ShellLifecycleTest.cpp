@@ -10,26 +10,13 @@
 #include <thread>
 
 #include "support/Scratch.h"
+#include "tests/win32/support/ChildProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr DWORD kExitTimeoutMs = 60000;
-
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, n);
-    return folder.substr(0, folder.find_last_of("\\/"));
-}
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int CountOf(const std::string& text, const std::string& line) {
     int n = 0;
@@ -38,7 +25,7 @@ int CountOf(const std::string& text, const std::string& line) {
 }
 
 // The log of a child: the scratch directory is its temporary folder.
-std::string EngineLog() { return ReadText(qvxtest::ScratchDirectory() / "ErrorLog.txt"); }
+std::string EngineLog() { return qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "ErrorLog.txt"); }
 
 // True once the child's start-up has finished.
 bool WaitForStartUp() {
@@ -114,7 +101,7 @@ private:
 };
 
 std::string GameProgram() { return QVX_GAME_PROGRAM; }
-std::string TestProgram() { return ProgramFolder() + "\\shell_test_program.exe"; }
+std::string TestProgram() { return qvxtest::ProgramFolder() + "\\shell_test_program.exe"; }
 
 // The child rewrites the file every frame: a read between its truncation and
 // its write finds no number and is made again.
@@ -150,18 +137,18 @@ TEST(ShellLifecycleTest, GameWindowIsTheSetSizeAndClosingEndsTheProgram) {
 TEST(ShellLifecycleTest, HiddenStartRunsFramesInTheProgramFolder) {
     Child child(TestProgram(), "count 30", SW_HIDE);
     EXPECT_EQ(child.WaitForExit(), 0u);
-    const std::string probe = ReadText(qvxtest::ScratchDirectory() / "probe.txt");
+    const std::string probe = qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "probe.txt");
     EXPECT_NE(probe.find("frames 30\n"), std::string::npos) << probe;
     EXPECT_NE(probe.find("visible 0\n"), std::string::npos) << probe;
     const std::string cwd = probe.substr(probe.find("cwd ") + 4, probe.find('\n', probe.find("cwd ")) - probe.find("cwd ") - 4);
-    EXPECT_EQ(fs::path(cwd), fs::path(ProgramFolder())) << probe;
+    EXPECT_EQ(fs::path(cwd), fs::path(qvxtest::ProgramFolder())) << probe;
     ExpectCleanShutdown(EngineLog());
 }
 
 TEST(ShellLifecycleTest, QuitFunctionThatEndsTheProgramRunsOnce) {
     Child child(TestProgram(), "count 2", SW_HIDE);
     EXPECT_EQ(child.WaitForExit(), 0u);
-    EXPECT_EQ(ReadText(qvxtest::ScratchDirectory() / "quit.txt"), "quit\n");
+    EXPECT_EQ(qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "quit.txt"), "quit\n");
     ExpectCleanShutdown(EngineLog());
 }
 

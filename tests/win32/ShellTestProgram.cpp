@@ -19,26 +19,14 @@
 #include "runtime/ConsoleCommands.h"
 #include "runtime/RuntimeError.h"
 #include "win32/EngineGlobals.h"
+#include "tests/win32/support/TestProgram.h"
 
 namespace {
-
-std::string TempFile(const char* name) {
-    char folder[MAX_PATH + 1];
-    const DWORD n = GetTempPathA(sizeof folder, folder);
-    return std::string(folder, n) + name;
-}
-
-void WriteFile(const char* name, const std::string& text, const char* mode) {
-    if (FILE* file = std::fopen(TempFile(name).c_str(), mode)) {  // binary: lines end in "\n"
-        std::fputs(text.c_str(), file);
-        std::fclose(file);
-    }
-}
 
 bool HasWord(const char* word) { return std::strstr(CommandLine.buf, word) != nullptr; }
 
 RtNumber OnQuit() {
-    WriteFile("quit.txt", "quit\n", "ab");
+    qvxtest::WriteTempFile("quit.txt", "quit\n", "ab");
     EndProgram();
 }
 
@@ -46,14 +34,7 @@ RtNumber OnQuit() {
 
 extern const RtCallableFunction ProgramFunctionTable[] = {{OnQuit, "QVX_ON_QUIT"}, {nullptr, nullptr}};
 
-void SetProjectSettings() {
-    ProjectSettings.screenWidth = 320;
-    ProjectSettings.screenHeight = 240;
-    ProjectSettings.frameRate = 60;
-    ProjectSettings.debugMode = HasWord(" nodebug") ? 0 : 1;
-    ProjectSettings.hidePointer = 1;
-    ProjectSettings.windowTitle = "Talvenor";
-}
+void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor", HasWord(" nodebug") ? 0 : 1); }
 
 RtNumber GameMain() {
     if (const char* count = std::strstr(CommandLine.buf, " count ")) {
@@ -62,13 +43,13 @@ RtNumber GameMain() {
         char cwd[MAX_PATH + 1] = {};
         GetCurrentDirectoryA(sizeof cwd, cwd);
         const bool visible = IsWindowVisible(static_cast<HWND>(MainWindow)) != 0;
-        WriteFile("probe.txt",
+        qvxtest::WriteTempFile("probe.txt",
                   "frames " + std::to_string(frames) + "\ncwd " + cwd + "\nvisible " + (visible ? "1" : "0") + "\n",
                   "wb");
         EndProgram();
     }
     for (long frame = 1;; ++frame) {
         PresentFrame();
-        WriteFile("frames.txt", std::to_string(frame), "wb");
+        qvxtest::WriteTempFile("frames.txt", std::to_string(frame), "wb");
     }
 }

@@ -22,6 +22,7 @@
 #include "runtime/RuntimeError.h"
 #include "win32/EngineGlobals.h"
 #include "win32/SoundDevice.h"
+#include "tests/win32/support/TestProgram.h"
 
 namespace {
 
@@ -180,14 +181,7 @@ void RunSilently() {
 
 extern const RtCallableFunction ProgramFunctionTable[] = {{nullptr, nullptr}};
 
-void SetProjectSettings() {
-    ProjectSettings.screenWidth = 320;
-    ProjectSettings.screenHeight = 240;
-    ProjectSettings.frameRate = 60;
-    ProjectSettings.debugMode = 0;
-    ProjectSettings.hidePointer = 1;
-    ProjectSettings.windowTitle = "Talvenor sound";
-}
+void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor sound", 0); }
 
 RtNumber GameMain() {
     const std::string mode = Mode();

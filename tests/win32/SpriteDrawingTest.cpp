@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/Scratch.h"
+#include "tests/win32/support/ChildProgram.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ bool IsKeyPixel(int c, int r) { return (c == 0 && r == 0) || (c == 3 && r == 1) 
 // What image pixel (c, r) shows on the screen.
 Rgb Shown(int c, int r) { return IsKeyPixel(c, r) ? kBackground : Rgb{32 * c + 16, 64 * r + 32, 0}; }
 
-std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder(path, n);
-    return folder.substr(0, folder.find_last_of("\\/"));
-}
-
 // The scratch directory of the test that ran the program: the program's temporary folder.
 std::filesystem::path& ProgramTemp() {
     static std::filesystem::path folder;
@@ -47,10 +41,7 @@ std::filesystem::path& ProgramTemp() {
 }
 
 std::string ReadText(const std::string& name) {
-    std::ifstream in(ProgramTemp() / name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return qvxtest::ReadWholeFile(ProgramTemp() / name);
 }
 
 // The first test starts the program, which inherits that test's scratch
@@ -60,17 +51,8 @@ protected:
     void SetUp() override {
         if (!ProgramTemp().empty()) return;
         ProgramTemp() = qvxtest::ScratchDirectory();
-        std::string command = "\"" + ProgramFolder() + "\\sprite_test_program.exe\"";
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info = {};
-        ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                                   &info));
-        const DWORD waited = WaitForSingleObject(info.hProcess, kExitTimeoutMs);
-        if (waited != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 99);
-        CloseHandle(info.hThread);
-        CloseHandle(info.hProcess);
-        ASSERT_EQ(waited, WAIT_OBJECT_0);
+        std::string command = "\"" + qvxtest::ProgramFolder() + "\\sprite_test_program.exe\"";
+        ASSERT_EQ(qvxtest::RunChildProgram(command, "", kExitTimeoutMs), 0) << command;
         const std::string bytes = ReadText("pixels.rgb");
         pixels_.assign(bytes.begin(), bytes.end());
     }

@@ -22,17 +22,12 @@
 #include "gfx2d/SpriteCommands.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/RuntimeError.h"
+#include "tests/win32/support/TestProgram.h"
 
 namespace {
 
 constexpr int kSpriteWidth = 8;
 constexpr int kSpriteHeight = 4;
-
-std::string TempFile(const char* name) {
-    char folder[MAX_PATH + 1];
-    const DWORD n = GetTempPathA(sizeof folder, folder);
-    return std::string(folder, n) + name;
-}
 
 bool IsKeyPixel(int c, int r) { return (c == 0 && r == 0) || (c == 3 && r == 1) || (c == 7 && r == 3); }
 
@@ -64,13 +59,6 @@ bool WriteSpritePng(const std::string& path) {
     return true;
 }
 
-void WriteBytes(const std::string& path, const void* bytes, std::size_t count) {
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes, 1, count, file);
-        std::fclose(file);
-    }
-}
-
 // "name error width height" of one load into sprite.
 std::string LoadOutcome(const char* label, const std::string& path, int sprite) {
     LoadSpriteImage(RtString(path.c_str()), sprite);
@@ -86,34 +74,27 @@ std::string LoadOutcome(const char* label, const std::string& path, int sprite) 
 
 extern const RtCallableFunction ProgramFunctionTable[] = {{nullptr, nullptr}};
 
-void SetProjectSettings() {
-    ProjectSettings.screenWidth = 320;
-    ProjectSettings.screenHeight = 240;
-    ProjectSettings.frameRate = 60;
-    ProjectSettings.debugMode = 0;
-    ProjectSettings.hidePointer = 1;
-    ProjectSettings.windowTitle = "Talvenor";
-}
+void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor", 0); }
 
 RtNumber GameMain() {
-    const std::string png = TempFile("sprite.png");
+    const std::string png = qvxtest::TempFile("sprite.png");
     std::string loads = std::string("written ") + (WriteSpritePng(png) ? "1" : "0") + "\n";
 
     // Bad files: garbage, a truncated PNG, a missing file; and slots outside the table.
-    WriteBytes(TempFile("garbage.png"), "not an image at all", 19);
+    qvxtest::WriteTempFile("garbage.png", "not an image at all");
     std::vector<char> whole;
     if (FILE* file = std::fopen(png.c_str(), "rb")) {
         for (int ch; (ch = std::fgetc(file)) != EOF;) whole.push_back(static_cast<char>(ch));
         std::fclose(file);
     }
-    WriteBytes(TempFile("truncated.png"), whole.data(), whole.size() / 2);
+    qvxtest::WriteTempFile("truncated.png", std::string(whole.data(), whole.size() / 2));
     loads += LoadOutcome("good", png, 1);
-    loads += LoadOutcome("garbage", TempFile("garbage.png"), 1);
-    loads += LoadOutcome("truncated", TempFile("truncated.png"), 2);
-    loads += LoadOutcome("missing", TempFile("missing.png"), 3);
+    loads += LoadOutcome("garbage", qvxtest::TempFile("garbage.png"), 1);
+    loads += LoadOutcome("truncated", qvxtest::TempFile("truncated.png"), 2);
+    loads += LoadOutcome("missing", qvxtest::TempFile("missing.png"), 3);
     loads += LoadOutcome("below", png, -1);
     loads += LoadOutcome("above", png, 70000);
-    WriteBytes(TempFile("loads.txt"), loads.data(), loads.size());
+    qvxtest::WriteTempFile("loads.txt", loads);
 
     LoadAnimSprite(RtString(png.c_str()), 0, 4, 2);
     for (int frame = 0; frame < 2; ++frame) {
@@ -130,7 +111,7 @@ RtNumber GameMain() {
             std::vector<unsigned char> pixels(320 * 240 * 3);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
             glReadPixels(0, 0, 320, 240, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-            WriteBytes(TempFile("pixels.rgb"), pixels.data(), pixels.size());
+            qvxtest::WriteTempFile("pixels.rgb", std::string(pixels.begin(), pixels.end()));
         }
         PresentFrame();
     }
