@@ -186,8 +186,9 @@ public:
     void BlitAnimFrameRotatedZoomed(int sprite, int frame, int x, int y, float angle, float zoom);
     // Clamp-to-edge on the bound texture, then a fan of the four corners.
     static void DrawTexturedQuad(const QuadVertex (&corners)[4]);
-    // An empty name empties the font's slot.
-    void LoadFontImage(int font, const char* name);
+    // An empty name empties the font's slot and gives false; any other name is
+    // loaded with the font key colour: true when the slot holds the image.
+    bool LoadFontImage(int font, const char* name);
 
     GrowArray<DeviceVertex> vertexBuffer{128, 512};
     std::int32_t firstBoundSprite;

@@ -90,3 +90,28 @@ void LoadAnimSprite(const RtString& name, int sprite, int frameWidth, int frameH
     LoadSpriteImage(name, sprite);
     SetAnimFrameSize(sprite, frameWidth, frameHeight);
 }
+
+int SpritesCollide(int sprite1, int x1, int y1, int sprite2, int x2, int y2) {
+    return EngineDisplay->TestSpriteCollision(sprite1, sprite2, x1, y1, x2, y2) ? 1 : 0;
+}
+
+int AnimFramesCollide(int sprite1, int frame1, int x1, int y1, int sprite2, int frame2, int x2, int y2) {
+    return EngineDisplay->TestAnimCollision(sprite1, frame1, x1, y1, sprite2, frame2, x2, y2) ? 1 : 0;
+}
+
+int GrabScreenToSprite(int sprite, int x, int y, int width, int height) {
+    EngineDisplay->GrabScreenToSprite(sprite, x, y, width, height);
+    return 1;
+}
+
+void SetTransparentColour(int colour) { EngineDisplay->SetKeyColours(static_cast<std::uint32_t>(colour)); }
+
+void SaveScreenImage(const RtString& name) {
+    RtErrorState.errorCode = kErrorSuccess;
+    if (!EngineDisplay->WriteScreenImage(name.buf)) SetRuntimeError(kErrorNoSuchFile);
+}
+
+void SaveSpriteImage(const RtString& name, int sprite) {
+    RtErrorState.errorCode = kErrorSuccess;
+    if (!EngineDisplay->WriteSpriteImage(sprite, name.buf)) SetRuntimeError(kErrorNoSuchFile);
+}

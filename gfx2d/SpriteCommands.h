@@ -33,3 +33,16 @@ int FindFreeSpriteSlot();
 void LoadSpriteImage(const RtString& name, int sprite);
 void LoadNormalMapSprite(const RtString& name, int sprite);
 void LoadAnimSprite(const RtString& name, int sprite, int frameWidth, int frameHeight);
+
+// 1 when the two sprites (or one frame of each), drawn with their top-left
+// corners at the points given, share a pixel solid in both; else 0.
+int SpritesCollide(int sprite1, int x1, int y1, int sprite2, int x2, int y2);
+int AnimFramesCollide(int sprite1, int frame1, int x1, int y1, int sprite2, int frame2, int x2, int y2);
+// Copies the screen rectangle with top-left pixel (x, y) into the sprite; always 1.
+int GrabScreenToSprite(int sprite, int x, int y, int width, int height);
+// The sprite and font key colour of later loads and of the flat drawing's key test.
+void SetTransparentColour(int colour);
+// Error code 0, then the image is written in the format its extension names;
+// error 3 when it cannot be written.
+void SaveScreenImage(const RtString& name);
+void SaveSpriteImage(const RtString& name, int sprite);

@@ -17,9 +17,13 @@ PROC* Slot(T& pointer) {
     return reinterpret_cast<PROC*>(&pointer);
 }
 
+void LoadEntries(const EntryPoint* entries, int count) {
+    for (int i = 0; i < count; ++i) *entries[i].slot = wglGetProcAddress(entries[i].name);
+}
+
 void LoadGroup(const char* extensions, const char* extension, const EntryPoint* entries, int count) {
     if (std::strstr(extensions, extension) == nullptr) return;
-    for (int i = 0; i < count; ++i) *entries[i].slot = wglGetProcAddress(entries[i].name);
+    LoadEntries(entries, count);
 }
 
 }  // namespace
@@ -59,4 +63,21 @@ void LoadGlExtensions() {
     LoadGroup(extensions, "GL_ARB_multitexture", multitexture, sizeof multitexture / sizeof *multitexture);
     LoadGroup(extensions, "GL_ARB_fragment_program", fragmentProgram,
               sizeof fragmentProgram / sizeof *fragmentProgram);
+}
+
+void LoadFramebufferEntryPoints() {
+    const EntryPoint framebuffer[] = {
+        {"glBindRenderbufferEXT", Slot(GlExt.BindRenderbufferEXT)},
+        {"glDeleteRenderbuffersEXT", Slot(GlExt.DeleteRenderbuffersEXT)},
+        {"glGenRenderbuffersEXT", Slot(GlExt.GenRenderbuffersEXT)},
+        {"glRenderbufferStorageEXT", Slot(GlExt.RenderbufferStorageEXT)},
+        {"glBindFramebufferEXT", Slot(GlExt.BindFramebufferEXT)},
+        {"glDeleteFramebuffersEXT", Slot(GlExt.DeleteFramebuffersEXT)},
+        {"glGenFramebuffersEXT", Slot(GlExt.GenFramebuffersEXT)},
+        {"glCheckFramebufferStatusEXT", Slot(GlExt.CheckFramebufferStatusEXT)},
+        {"glFramebufferTexture2DEXT", Slot(GlExt.FramebufferTexture2DEXT)},
+        {"glFramebufferRenderbufferEXT", Slot(GlExt.FramebufferRenderbufferEXT)},
+        {"glGetFramebufferAttachmentParameterivEXT", Slot(GlExt.GetFramebufferAttachmentParameterivEXT)},
+    };
+    LoadEntries(framebuffer, sizeof framebuffer / sizeof *framebuffer);
 }

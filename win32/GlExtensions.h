@@ -34,6 +34,17 @@ struct GlExtensionEntries {
     PFNGLUNIFORM1IARBPROC Uniform1iARB;
     PFNGLGETATTRIBLOCATIONARBPROC GetAttribLocationARB;
     PFNGLVERTEXATTRIB1FARBPROC VertexAttrib1fARB;
+    PFNGLBINDRENDERBUFFEREXTPROC BindRenderbufferEXT;
+    PFNGLDELETERENDERBUFFERSEXTPROC DeleteRenderbuffersEXT;
+    PFNGLGENRENDERBUFFERSEXTPROC GenRenderbuffersEXT;
+    PFNGLRENDERBUFFERSTORAGEEXTPROC RenderbufferStorageEXT;
+    PFNGLBINDFRAMEBUFFEREXTPROC BindFramebufferEXT;
+    PFNGLDELETEFRAMEBUFFERSEXTPROC DeleteFramebuffersEXT;
+    PFNGLGENFRAMEBUFFERSEXTPROC GenFramebuffersEXT;
+    PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC CheckFramebufferStatusEXT;
+    PFNGLFRAMEBUFFERTEXTURE2DEXTPROC FramebufferTexture2DEXT;
+    PFNGLFRAMEBUFFERRENDERBUFFEREXTPROC FramebufferRenderbufferEXT;
+    PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVEXTPROC GetFramebufferAttachmentParameterivEXT;
 };
 
 extern GlExtensionEntries GlExt;
@@ -47,3 +58,6 @@ F GetGlEntryPoint(const char* name) {
 // Loads the groups whose extension the current context's extension string
 // names (a plain substring search).
 void LoadGlExtensions();
+// Loads the framebuffer-object entry points by name, whatever the extension
+// string says; each stays null when the driver does not return it.
+void LoadFramebufferEntryPoints();

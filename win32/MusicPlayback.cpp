@@ -64,6 +64,14 @@ RECT MovieDestination(const RECT& source, const RECT& client) {
     return destination;
 }
 
+// The movie's position; its end once the window has stopped. Some media
+// layers stop an ended movie on its last frame, one before the end, which
+// would keep the movie loop waiting for ever.
+LONG MoviePosition(HWND window, LONG end) {
+    if (MCIWndGetMode(window, nullptr, 0) == MCI_MODE_STOP) return end;
+    return MCIWndGetPosition(window);
+}
+
 }  // namespace
 
 RtNumber StopMusicPlayback() {
@@ -164,7 +172,7 @@ int PlayMovieFile(const RtString& name, int loop) {
     if (MCIWndPlay(window) == 0) {
         const MessageHook hook = GetMessageHook();
         for (LONG position = 0; position < end;) {
-            position = MCIWndGetPosition(window);
+            position = MoviePosition(window, end);
             if (UserInputHeld()) break;
             CheckMusicLoop();
             EngineDisplay->PumpMessages(hook);

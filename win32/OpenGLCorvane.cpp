@@ -89,6 +89,7 @@ OpenGLCorvane::OpenGLCorvane() : sprites(new SpriteSlot[kSpriteSlotCount]()), ne
 
 OpenGLCorvane::~OpenGLCorvane() {
     EndOffscreenDrawing();
+    for (OffscreenSurface& surface : surfaces) surface.Release();
     CloseDisplay();
     if (glContext != nullptr) wglDeleteContext(AsContext(glContext));
     glContext = nullptr;
@@ -156,6 +157,7 @@ int OpenGLCorvane::OpenDisplay(void* moduleInstance, int w, int h, int depth, in
     fullscreen = 0;
     nextFrameTime = GetRawMilliseconds();
     LoadGlExtensions();
+    LoadFramebufferEntryPoints();
 
     ShowWindow(hwnd, SW_SHOWNORMAL);
     UpdateWindow(hwnd);

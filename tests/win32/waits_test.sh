@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Drives the wait test program with real X input in the shared Wine session
+# and checks its log: the polls of WaitForInputChange, a one-pixel pointer
+# move, WaitForKey with a key held from before, WaitForMouseButton, the line
+# editor on texts and numbers, the file dialog cancelled, with an over-long
+# filter and with a chosen file, and Escape ending the program inside a wait.
+#   waits_test.sh <root> <wait_test_program.exe> <scratch>
+set -euo pipefail
+
+root=$1 program=$2 scratch=$3
+dir=${QVX_WINE_DIR:?}
+source "$root/scripts/wine-env.sh"
+wine_session_environment "$dir"
+temp=$WINEPREFIX/drive_c/users/$(id -un)/Temp
+log=$temp/waits_log.txt
+
+fail() {
+    echo "waits_test: $*" >&2
+    [[ -f $log ]] && sed 's/^/  log: /' "$log" >&2
+    exit 1
+}
+
+rm -rf "$scratch" && mkdir -p "$scratch" "$temp"
+cd "$scratch"
+rm -f "$log"
+timeout 300 "$wine64" "$program" >/dev/null 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+# Waits up to $2 tenths of a second (default 50) for a log line matching $1.
+expect() {
+    local tries
+    for ((tries = 0; tries < ${2:-50}; tries++)); do
+        grep -qE -- "$1" "$log" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before '$1'"
+        sleep 0.1
+    done
+    fail "no log line matching '$1'"
+}
+absent() { ! grep -qE -- "$1" "$log"; }
+# A key held long enough for the program to see it down and then up.
+press() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
+for ((tries = 0; tries < 100; tries++)); do
+    window=$(xdotool search --name '^QvxWaitTest$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    kill -0 "$pid" 2>/dev/null || fail "ended during start-up"
+    sleep 0.1
+done
+[[ -n $window ]] || fail "no window"
+focus_main() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
+for ((tries = 0; tries < 20; tries++)); do
+    grep -q '^ready$' "$log" 2>/dev/null && break
+    focus_main
+    sleep 0.5
+done
+expect '^ready$'
+
+# Without input every wait ends after its 15 polls; at least one count is
+# whole (a poll in which the other thread was not scheduled goes uncounted).
+expect '^done still ' 200
+read -r -a counts <<<"$(grep '^done still ' "$log" | cut -d' ' -f3-)"
+whole=0
+for count in "${counts[@]}"; do
+    ((count >= 12 && count <= 15)) || fail "a still wait took $count polls"
+    ((count == 15)) && whole=1
+done
+((whole)) || fail "no still wait took 15 polls"
+
+# A one-pixel move ends the wait in the poll that sees it: the wait that
+# notices it ends early unless the move fell into its last poll.
+early=0
+for move in 0 1 2; do
+    expect "^step move $move from="
+    from=$(grep "^step move $move from=" "$log" | sed 's/.*from=//')
+    sleep 0.2
+    xdotool mousemove_relative -- 1 0
+    expect "^done move $move "
+    line=$(grep "^done move $move " "$log")
+    want="$((${from%,*} + 1)),${from#*,}"
+    [[ $line == *" to=$want" ]] || fail "move $move: pointer not one pixel right of $from: $line"
+    passes=${line#* passes=} passes=${passes%% *}
+    ((passes < 15)) && early=1
+done
+((early)) || fail "the one-pixel moves never ended a wait early"
+
+# WaitForKey on a key held from before: its release, a new press of the same
+# key and that key's release.
+expect '^step keyheld$'
+xdotool keydown a
+expect '^held keyheld$'
+sleep 0.5
+absent '^done keyheld' || fail "WaitForKey returned while the earlier key was held"
+xdotool keyup a
+sleep 0.5
+absent '^done keyheld' || fail "WaitForKey returned on the release of the earlier key"
+xdotool keydown a
+sleep 0.5
+absent '^done keyheld' || fail "WaitForKey returned while the new key was held"
+xdotool keyup a
+expect '^done keyheld a=0$'
+
+expect '^step key$'
+xdotool keydown b
+sleep 0.5
+absent '^done key$' || fail "WaitForKey returned while the key was held"
+xdotool keyup b
+expect '^done key$'
+
+expect '^step button$'
+xdotool mousedown 1
+sleep 0.5
+absent '^done button$' || fail "WaitForMouseButton returned while the button was held"
+xdotool mouseup 1
+expect '^done button$'
+
+# The line editor: each case's keys (as xdotool names them; "+" joins a key
+# held with Shift) and the text or number that comes back.
+text_cases=(
+    "text-edit|shift+c BackSpace BackSpace Return|A"
+    "text-empty|BackSpace z Return|z"
+    "number|3 period 5 x Return|3.5"
+    "integer|1 2 a b c Return|12"
+    "number-empty|Return|0"
+    "integer-empty|Return|0"
+)
+focus_main
+for case in "${text_cases[@]}"; do
+    IFS='|' read -r step keys want <<<"$case"
+    expect "^step $step$"
+    sleep 0.3
+    for key in $keys; do
+        if [[ $key == shift+* ]]; then
+            xdotool keydown Shift_L
+            press "${key#shift+}"
+            xdotool keyup Shift_L
+        else
+            press "$key"
+        fi
+    done
+    expect "^done $step result="
+    grep -qx "done $step result=$want" "$log" || fail "$step: wanted $want"
+done
+
+# The dialog of a step, once it is shown: its window id.
+dialog() {
+    local tries id
+    for ((tries = 0; tries < 100; tries++)); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
+        [[ -n $id ]] && echo "$id" && return 0
+        sleep 0.1
+    done
+    fail "no dialog named '$1'"
+}
+# Checks the step's result and that the working directory stayed.
+check_step() {
+    local step=$1 want=$2 before line
+    expect "^done $step result="
+    before=$(grep "^step $step cwd=" "$log" | sed 's/.* cwd=//')
+    line=$(grep "^done $step result=" "$log")
+    [[ $line == "done $step result=$want cwd=$before" ]] ||
+        fail "$step: wanted result $want and cwd $before: $line"
+}
+
+for step in cancel cancel-long-filter; do
+    expect "^step $step cwd="
+    id=$(dialog Open)
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    sleep 0.3
+    press Escape
+    check_step "$step" NO_FILE
+done
+
+# A name typed into the dialog comes back as a path with "/". The open dialog
+# first moves into another folder, which must not stay the working directory.
+pick=$scratch/pick
+mkdir -p "$pick"
+pick_windows=$(echo "Z:$pick" | tr / '\\')
+for case in "open|Open|$pick_windows|Z:$pick/chosen.txt" "save|Save As||/saved.txt"; do
+    IFS='|' read -r step title folder want <<<"$case"
+    expect "^step $step cwd="
+    [[ -n $folder ]] || want=$(grep "^step $step cwd=" "$log" | sed 's/.* cwd=//' | tr '\\' /)$want
+    id=$(dialog "$title")
+    xdotool windowfocus --sync "$id" 2>/dev/null || true
+    sleep 0.3
+    if [[ -n $folder ]]; then
+        xdotool type --delay 50 "$folder"
+        sleep 0.2
+        press Return
+        sleep 0.5
+    fi
+    xdotool type --delay 50 "${want##*/}"
+    sleep 0.2
+    press Return
+    check_step "$step" "$want"
+done
+
+# Escape while a wait runs ends the program as EndProgram does.
+expect '^step escape$'
+for ((tries = 0; tries < 5; tries++)); do
+    focus_main
+    xdotool keydown Escape
+    sleep 0.3
+    xdotool keyup Escape
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || break
+done
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+((status == 0)) || fail "exit status $status"
+absent '^done escape$' || fail "the wait returned on Escape"
