@@ -7,6 +7,8 @@
 
 #include "runtime/RtTypes.h"
 
+constexpr int kScanEscape = 1;
+constexpr int kScanEscapeExtended = 129;
 constexpr int kScanShiftLeft = 42;
 constexpr int kScanShiftRight = 54;
 

@@ -43,6 +43,14 @@ bool RgbaImage::Resize(std::int32_t newWidth, std::int32_t newHeight) {
     return true;
 }
 
+bool RgbaImage::ReadAnyFormat(const char* name, std::int32_t key, std::int32_t sideLimit) {
+    const std::int32_t previous = ImageSideLimit();
+    SetImageSideLimit(std::min(previous, sideLimit));
+    const bool read = ReadBmp(name, key) || ReadPng(name, key) || ReadJpeg(name);
+    SetImageSideLimit(previous);
+    return read && width > 0 && height > 0;
+}
+
 void RgbaImage::Free() {
     pixels.reset();
     width = 0;

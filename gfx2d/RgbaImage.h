@@ -57,6 +57,9 @@ public:
     bool ReadBmp(const char* name, std::int32_t key);
     bool ReadPng(const char* name, std::int32_t key);
     bool ReadJpeg(const char* name);
+    // ReadBmp, then ReadPng, then ReadJpeg, with the side limit lowered to
+    // sideLimit for the call; true when one read a picture that is not empty.
+    bool ReadAnyFormat(const char* name, std::int32_t key, std::int32_t sideLimit);
 
     // Makes a GL texture of the region (w or h 0: to the image's edge) into
     // texture, upside down in power-of-two sides; mipTexture, when given,

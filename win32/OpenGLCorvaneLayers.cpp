@@ -14,6 +14,7 @@
 #include "gfx2d/RgbaImage.h"
 #include "win32/GlExtensions.h"
 #include "win32/SpriteBinding.h"
+#include "win32/TextureLimit.h"
 
 namespace {
 
@@ -22,24 +23,7 @@ constexpr int kFirstGrabTile = 128;
 
 bool IsLayerNumber(int n) { return n >= 0 && n < kBackgroundLayerCount; }
 
-int MaxTextureSize() {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    return maxSize;
-}
-
 int TileIndex(int column, int row) { return column * kLayerGridSide + row; }
-
-// BMP, then PNG, both without a key colour, then JPEG. The readers refuse a
-// side beyond the grid's reach, so no larger picture is ever allocated.
-bool ReadLayerPicture(RgbaImage& image, const char* name, int tile) {
-    const std::int32_t previous = ImageSideLimit();
-    SetImageSideLimit(std::min(previous, tile * kLayerGridSide));
-    const bool read =
-        image.ReadBmp(name, kNoKeyColour) || image.ReadPng(name, kNoKeyColour) || image.ReadJpeg(name);
-    SetImageSideLimit(previous);
-    return read && image.width > 0 && image.height > 0;
-}
 
 }  // namespace
 
@@ -57,10 +41,11 @@ void OpenGLCorvane::DeleteBackgroundLayer(int n) {
 
 bool OpenGLCorvane::LoadBackgroundLayer(int n, const char* name) {
     if (!IsLayerNumber(n)) return false;
-    const int tile = std::min(MaxTextureSize(), kLargestLayerTile);
+    const int tile = std::min(MaxTextureSide(), kLargestLayerTile);
     if (tile < 1) return false;
     RgbaImage image;
-    if (!ReadLayerPicture(image, name, tile)) return false;
+    // The readers refuse a side beyond the grid's reach, so no larger picture is ever allocated.
+    if (!image.ReadAnyFormat(name, kNoKeyColour, tile * kLayerGridSide)) return false;
     DeleteBackgroundLayer(n);
     BackgroundLayer& layer = layers[n];
     for (int ty = 0, row = 0; ty < image.height; ty += tile, ++row) {
@@ -115,7 +100,7 @@ void OpenGLCorvane::DrawBackgroundLayer(int n) {
 void OpenGLCorvane::GrabScreenToLayer(int n) {
     if (!IsLayerNumber(n)) return;
     BackgroundLayer& layer = layers[n];
-    const int maxSize = MaxTextureSize();
+    const int maxSize = MaxTextureSide();
     int e = kFirstGrabTile;
     while (e < std::max(width, height) && e < maxSize) e *= 2;
     int row = 0;

@@ -11,6 +11,7 @@
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/RgbaImage.h"
 #include "gfx2d/SpriteTextureSize.h"
+#include "win32/TextureLimit.h"
 
 namespace {
 
@@ -71,9 +72,7 @@ bool OpenGLCorvane::GrabScreenToSprite(int n, int x, int y, int w, int h) {
     std::free(alphaMasks[n]);
     alphaMasks[n] = nullptr;
 
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    const int limit = std::min(static_cast<int>(kMaxSpriteSide), static_cast<int>(std::max(maxSize, 16)));
+    const int limit = SpriteSideLimit();
     w = std::min(w, limit);
     h = std::min(h, limit);
     const int tw = TextureSide(w);

@@ -9,23 +9,7 @@
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/RgbaImage.h"
 #include "gfx2d/SpriteTextureSize.h"
-
-namespace {
-
-// Reads BMP, then PNG, then JPEG with the readers' side limit lowered to what
-// a slot and the GL can hold; the limit is put back for the background
-// layers, which tile bigger pictures.
-bool ReadSpriteImage(RgbaImage& image, const char* name, std::int32_t key) {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    const std::int32_t previous = ImageSideLimit();
-    SetImageSideLimit(std::min({previous, kMaxSpriteSide, static_cast<std::int32_t>(std::max(maxSize, 1))}));
-    const bool read = image.ReadBmp(name, key) || image.ReadPng(name, key) || image.ReadJpeg(name);
-    SetImageSideLimit(previous);
-    return read && image.width > 0 && image.height > 0;
-}
-
-}  // namespace
+#include "win32/TextureLimit.h"
 
 void OpenGLCorvane::ClearSpriteSlot(int slot) {
     if (!IsSpriteNumber(slot)) return;
@@ -47,7 +31,7 @@ bool OpenGLCorvane::LoadSpriteFromFile(int slot, const char* name, std::int32_t 
     if (!IsSpriteNumber(slot)) return false;
     ClearSpriteSlot(slot);
     RgbaImage image;
-    if (!ReadSpriteImage(image, name, key)) return false;
+    if (!image.ReadAnyFormat(name, key, SpriteSideLimit())) return false;
     SpriteSlot& sprite = sprites[slot];
     if (slot < kFontSpriteBase)
         image.UploadTexture(0, 0, 0, 0, sprite.texture, &sprite.mipmappedTexture, normalMap, false);

@@ -9,6 +9,7 @@
 
 #include "gfx2d/RgbaImage.h"
 #include "gfx2d/SpriteTextureSize.h"
+#include "win32/TextureLimit.h"
 
 namespace {
 
@@ -128,13 +129,12 @@ void DefineMipmapChain(std::uint8_t* buffer, int side) {
 bool RgbaImage::UploadTexture(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
                               std::uint32_t& texture, std::uint32_t* mipTexture, bool normalMap,
                               bool nearest) const {
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    const std::int32_t maxSize = MaxTextureSide();
     if (w == 0) w = width - x;
     if (h == 0) h = height - y;
     if (w <= 0 || h <= 0) return false;
-    w = std::min(w, static_cast<std::int32_t>(maxSize));
-    h = std::min(h, static_cast<std::int32_t>(maxSize));
+    w = std::min(w, maxSize);
+    h = std::min(h, maxSize);
     const int tw = TextureSide(w);
     const int th = TextureSide(h);
     ByteBuffer buffer = AllocateBytes(static_cast<std::int64_t>(tw) * th * 4);

@@ -14,6 +14,7 @@
 #include "gfx2d/RgbaImage.h"
 #include "gfx2d/SpriteTextureSize.h"
 #include "win32/GlExtensions.h"
+#include "win32/TextureLimit.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ bool IsSurfaceNumber(int n) { return n >= 0 && n < kOffscreenSurfaceCount; }
 void OpenGLCorvane::CreateOffscreenSurface(int n, int slot, int w, int h) {
     if (!IsSurfaceNumber(n) || !IsSpriteNumber(slot) || w < 1 || h < 1) return;
     if (currentSurface == n) EndOffscreenDrawing();
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    const int limit = std::min(static_cast<int>(kMaxSpriteSide), static_cast<int>(std::max(maxSize, 16)));
+    const int limit = SpriteSideLimit();
     w = std::min(w, limit);
     h = std::min(h, limit);
     const int tw = TextureSide(w);

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <cstdio>
 
+#include "gfx2d/InputMapping.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/RuntimeError.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr DWORD kPauseStepMs = 100;
-constexpr int kKeyEscape = 1;
-constexpr int kKeyEscapeExtended = 129;
 constexpr int kKeyLeftAlt = 56;
 constexpr int kKeyF4 = 62;
 
@@ -60,7 +59,7 @@ void PresentFrame() {
     }
     EngineInput->PollKeyboard();
     EngineInput->mouseRefresh = 1;
-    if (EscapeAllowed != 0 && (EngineInput->IsKeyHeld(kKeyEscapeExtended) || EngineInput->IsKeyHeld(kKeyEscape))) {
+    if (EscapeAllowed != 0 && (EngineInput->IsKeyHeld(kScanEscapeExtended) || EngineInput->IsKeyHeld(kScanEscape))) {
         EndByKey();
     }
     if (EngineInput->IsKeyHeld(kKeyLeftAlt) && EngineInput->IsKeyHeld(kKeyF4)) EndByKey();

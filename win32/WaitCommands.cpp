@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kInputPasses = 15;
 constexpr int kPassSleepMs = 5;
-constexpr int kKeyEscape = 1;
-constexpr int kKeyEscapeExtended = 129;
 // Scan code 255 is never tested.
 constexpr int kLastTestedKey = 254;
 constexpr RtNumber kAxisThreshold = static_cast<RtNumber>(0.1);
@@ -93,7 +91,7 @@ void WaitForInputChange() {
         EngineInput->PollKeyboard();
         EngineInput->mouseRefresh = 1;
         if (EscapeAllowed != 0 &&
-            (EngineInput->IsKeyHeld(kKeyEscapeExtended) || EngineInput->IsKeyHeld(kKeyEscape))) {
+            (EngineInput->IsKeyHeld(kScanEscapeExtended) || EngineInput->IsKeyHeld(kScanEscape))) {
             EndProgram();
         }
         if (AnyKeyDown()) return;

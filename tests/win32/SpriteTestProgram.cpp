@@ -9,7 +9,6 @@
 #include <windows.h>
 
 #include <GL/gl.h>
-#include <png.h>
 
 #include <cstdio>
 #include <string>
@@ -22,6 +21,7 @@
 #include "gfx2d/SpriteCommands.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/RuntimeError.h"
+#include "tests/win32/support/ProgramImages.h"
 #include "tests/win32/support/TestProgram.h"
 
 namespace {
@@ -31,32 +31,11 @@ constexpr int kSpriteHeight = 4;
 
 bool IsKeyPixel(int c, int r) { return (c == 0 && r == 0) || (c == 3 && r == 1) || (c == 7 && r == 3); }
 
-// An RGB PNG (no alpha, so the key colour applies) through libpng.
+// An RGB PNG: without alpha the key colour applies.
 bool WriteSpritePng(const std::string& path) {
-    std::vector<png_byte> rgb;
-    for (int r = 0; r < kSpriteHeight; ++r)
-        for (int c = 0; c < kSpriteWidth; ++c) {
-            if (IsKeyPixel(c, r)) rgb.insert(rgb.end(), {255, 0, 128});
-            else rgb.insert(rgb.end(), {static_cast<png_byte>(32 * c + 16), static_cast<png_byte>(64 * r + 32), 0});
-        }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kSpriteWidth, kSpriteHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int r = 0; r < kSpriteHeight; ++r) png_write_row(png, &rgb[static_cast<std::size_t>(r) * kSpriteWidth * 3]);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return true;
+    return qvxtest::WriteRgbPng(path, kSpriteWidth, kSpriteHeight, [](int c, int r) {
+        return IsKeyPixel(c, r) ? qvxtest::Rgb{255, 0, 128} : qvxtest::Rgb{32 * c + 16, 64 * r + 32, 0};
+    });
 }
 
 // "name error width height" of one load into sprite.

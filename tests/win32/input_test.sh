@@ -7,10 +7,7 @@
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3
-dir=${QVX_WINE_DIR:?}
-source "$root/scripts/wine-env.sh"
-wine_session_environment "$dir"
-temp=$WINEPREFIX/drive_c/users/$(id -un)/Temp
+source "$root/tests/win32/wine_program_test.sh" "$root"
 frames=$temp/input_frames.txt origin=$temp/input_origin.txt
 
 fail() {
@@ -22,9 +19,7 @@ fail() {
 rm -rf "$scratch" && mkdir -p "$scratch" "$temp"
 cd "$scratch"
 rm -f "$frames" "$origin"
-timeout 120 "$wine64" "$program" >/dev/null 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+start_program 120 "$program"
 for ((tries = 0; tries < 600; tries++)); do
     [[ -s $origin ]] && break
     kill -0 "$pid" 2>/dev/null || fail "ended during start-up"
@@ -123,14 +118,4 @@ done
 grep -qv ' joy=0$' "$frames" && fail "a joystick was counted"
 
 # Escape, held for a few frames, ends the program normally.
-for ((tries = 0; tries < 5; tries++)); do
-    xdotool keydown Escape
-    sleep 0.3
-    xdotool keyup Escape
-    sleep 1
-    kill -0 "$pid" 2>/dev/null || break
-done
-status=0
-wait "$pid" || status=$?
-trap - EXIT
-((status == 0)) || fail "exit status $status"
+end_with_escape true

@@ -8,10 +8,7 @@
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3
-dir=${QVX_WINE_DIR:?}
-source "$root/scripts/wine-env.sh"
-wine_session_environment "$dir"
-temp=$WINEPREFIX/drive_c/users/$(id -un)/Temp
+source "$root/tests/win32/wine_program_test.sh" "$root"
 stage_file=$temp/movie_stage.txt playing=$temp/movie_playing.txt report=$temp/movie.txt
 
 fail() {
@@ -25,9 +22,7 @@ cd "$scratch"
 rm -f "$stage_file" "$playing" "$report" "$temp/held_ready.txt"
 python3 "$root/tests/win32/make_test_avi.py" movie.avi 15
 # The program runs in its own folder: the movie goes by its path on Wine's drive Z:, the Unix root.
-timeout 180 "$wine64" "$program" "Z:${PWD//\//\\}\\movie.avi" >/dev/null 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+start_program 180 "$program" "Z:${PWD//\//\\}\\movie.avi"
 
 # Waits up to 60 s for the file to hold the text.
 wait_for() {

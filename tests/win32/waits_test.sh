@@ -8,10 +8,7 @@
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3
-dir=${QVX_WINE_DIR:?}
-source "$root/scripts/wine-env.sh"
-wine_session_environment "$dir"
-temp=$WINEPREFIX/drive_c/users/$(id -un)/Temp
+source "$root/tests/win32/wine_program_test.sh" "$root"
 log=$temp/waits_log.txt
 
 fail() {
@@ -23,9 +20,7 @@ fail() {
 rm -rf "$scratch" && mkdir -p "$scratch" "$temp"
 cd "$scratch"
 rm -f "$log"
-timeout 300 "$wine64" "$program" >/dev/null 2>&1 &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+start_program 300 "$program"
 
 # Waits up to $2 tenths of a second (default 50) for a log line matching $1.
 expect() {
@@ -202,16 +197,5 @@ done
 
 # Escape while a wait runs ends the program as EndProgram does.
 expect '^step escape$'
-for ((tries = 0; tries < 5; tries++)); do
-    focus_main
-    xdotool keydown Escape
-    sleep 0.3
-    xdotool keyup Escape
-    sleep 1
-    kill -0 "$pid" 2>/dev/null || break
-done
-status=0
-wait "$pid" || status=$?
-trap - EXIT
-((status == 0)) || fail "exit status $status"
+end_with_escape focus_main
 absent '^done escape$' || fail "the wait returned on Escape"

@@ -1,0 +1,35 @@
+# Sourced by the scripts that run a test program in the shared Wine session
+# with real X input, as "source wine_program_test.sh <root>": sets the Wine
+# environment and $temp, the prefix's temporary folder (the program's).
+# The sourcing script defines fail.
+
+source "$1/scripts/wine-env.sh"
+wine_session_environment "${QVX_WINE_DIR:?}"
+temp=$WINEPREFIX/drive_c/users/$(id -un)/Temp
+
+# start_program SECONDS PROGRAM ARGS...: runs it in the background as $pid,
+# killed when the script ends first.
+start_program() {
+    local limit=$1
+    shift
+    timeout "$limit" "$wine64" "$@" >/dev/null 2>&1 &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true' EXIT
+}
+
+# end_with_escape COMMAND: holds Escape for a few frames, after COMMAND (to
+# take the focus), until the program has ended; fails unless its status is 0.
+end_with_escape() {
+    local focus=$1 tries status=0
+    for ((tries = 0; tries < 5; tries++)); do
+        $focus
+        xdotool keydown Escape
+        sleep 0.3
+        xdotool keyup Escape
+        sleep 1
+        kill -0 "$pid" 2>/dev/null || break
+    done
+    wait "$pid" || status=$?
+    trap - EXIT
+    ((status == 0)) || fail "exit status $status"
+}
