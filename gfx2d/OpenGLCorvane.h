@@ -29,6 +29,16 @@ struct SpriteSlot {
     std::int16_t imageHeight = 0;
     std::int16_t frameWidth = 0;  // anim frames; emptying a slot keeps them
     std::int16_t frameHeight = 0;
+
+    // Records the image and texture sides and the extents they give.
+    void SetSides(int imageW, int imageH, int textureW, int textureH) {
+        imageWidth = static_cast<std::int16_t>(imageW);
+        imageHeight = static_cast<std::int16_t>(imageH);
+        textureWidth = static_cast<std::int16_t>(textureW);
+        textureHeight = static_cast<std::int16_t>(textureH);
+        uExtent = static_cast<float>(imageWidth) / static_cast<float>(textureWidth);
+        vExtent = static_cast<float>(imageHeight) / static_cast<float>(textureHeight);
+    }
 };
 
 // A slot's image width and height.

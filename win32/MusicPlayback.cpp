@@ -64,13 +64,13 @@ RECT MovieDestination(const RECT& source, const RECT& client) {
     return destination;
 }
 
-// The movie's position; its end once the window has stopped. Some media
-// layers stop an ended movie on its last frame, one before the end, which
-// would keep the movie loop waiting for ever.
-LONG MoviePosition(HWND window, LONG end) {
-    if (MCIWndGetMode(window, nullptr, 0) == MCI_MODE_STOP) return end;
-    return MCIWndGetPosition(window);
-}
+// Some media layers stop an ended file on its last frame, one before its
+// end, or report its start again: a stopped window counts as ended.
+bool HasStopped(HWND window) { return MCIWndGetMode(window, nullptr, 0) == MCI_MODE_STOP; }
+
+// The movie's position; its end once the window has stopped, so that the
+// movie loop cannot wait for ever.
+LONG MoviePosition(HWND window, LONG end) { return HasStopped(window) ? end : MCIWndGetPosition(window); }
 
 }  // namespace
 
@@ -122,8 +122,7 @@ int IsMusicActive() {
     HWND window = AsWindow(MusicWindow);
     if (window == nullptr) return 0;
     if (MusicLoopTime > 0) return 1;
-    // Some media layers report the start again once the music has ended, so a stopped window counts as ended.
-    if (MCIWndGetMode(window, nullptr, 0) == MCI_MODE_STOP) return 0;
+    if (HasStopped(window)) return 0;
     return MCIWndGetPosition(window) < MCIWndGetEnd(window) ? 1 : 0;
 }
 

@@ -182,12 +182,7 @@ void OpenGLCorvane::InstallBuiltinFont(int font) {
     BuildBuiltinFontImage(image);
     SpriteSlot& slot = sprites[kFontSpriteBase + font];
     image.UploadTexture(0, 0, 0, 0, slot.texture, nullptr, false, true);
-    slot.textureWidth = kBuiltinWidth;
-    slot.textureHeight = kBuiltinHeight;
-    slot.imageWidth = kBuiltinWidth;
-    slot.imageHeight = kBuiltinHeight;
-    slot.uExtent = 1.0f;
-    slot.vExtent = 1.0f;
+    slot.SetSides(kBuiltinWidth, kBuiltinHeight, kBuiltinWidth, kBuiltinHeight);
 }
 
 bool OpenGLCorvane::LoadFontImage(int font, const char* name) {

@@ -95,12 +95,7 @@ bool OpenGLCorvane::GrabScreenToSprite(int n, int x, int y, int w, int h) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tw, th, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
-    slot.imageWidth = static_cast<std::int16_t>(w);
-    slot.imageHeight = static_cast<std::int16_t>(h);
-    slot.textureWidth = static_cast<std::int16_t>(tw);
-    slot.textureHeight = static_cast<std::int16_t>(th);
-    slot.uExtent = static_cast<float>(slot.imageWidth) / static_cast<float>(slot.textureWidth);
-    slot.vExtent = static_cast<float>(slot.imageHeight) / static_cast<float>(slot.textureHeight);
+    slot.SetSides(w, h, tw, th);
 
     // Rows count from the bottom of the screen, also while a surface is current.
     const int row = height - y - h;

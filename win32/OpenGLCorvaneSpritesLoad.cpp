@@ -37,11 +37,6 @@ bool OpenGLCorvane::LoadSpriteFromFile(int slot, const char* name, std::int32_t 
         image.UploadTexture(0, 0, 0, 0, sprite.texture, &sprite.mipmappedTexture, normalMap, false);
     else
         image.UploadTexture(0, 0, 0, 0, sprite.texture, nullptr, false, true);
-    sprite.textureWidth = static_cast<std::int16_t>(TextureSide(image.width));
-    sprite.textureHeight = static_cast<std::int16_t>(TextureSide(image.height));
-    sprite.imageWidth = static_cast<std::int16_t>(image.width);
-    sprite.imageHeight = static_cast<std::int16_t>(image.height);
-    sprite.uExtent = static_cast<float>(sprite.imageWidth) / static_cast<float>(sprite.textureWidth);
-    sprite.vExtent = static_cast<float>(sprite.imageHeight) / static_cast<float>(sprite.textureHeight);
+    sprite.SetSides(image.width, image.height, TextureSide(image.width), TextureSide(image.height));
     return true;
 }

@@ -38,12 +38,7 @@ void OpenGLCorvane::CreateOffscreenSurface(int n, int slot, int w, int h) {
     SpriteSlot& sprite = sprites[slot];
     RgbaImage blank;
     if (blank.Resize(tw, th)) blank.UploadTexture(0, 0, 0, 0, sprite.texture, nullptr, false, false);
-    sprite.imageWidth = static_cast<std::int16_t>(w);
-    sprite.imageHeight = static_cast<std::int16_t>(h);
-    sprite.textureWidth = static_cast<std::int16_t>(tw);
-    sprite.textureHeight = static_cast<std::int16_t>(th);
-    sprite.uExtent = static_cast<float>(sprite.imageWidth) / static_cast<float>(sprite.textureWidth);
-    sprite.vExtent = static_cast<float>(sprite.imageHeight) / static_cast<float>(sprite.textureHeight);
+    sprite.SetSides(w, h, tw, th);
 
     surfaces[n].Init(tw, th, true);
     surfaces[n].spriteSlot = slot;
