@@ -1,8 +1,29 @@
-// The game's main program until the game itself exists: it presents frames until the program ends.
+// The game's main program: the opening pictures, the assets and settings
+// behind a loading line each, the menu music, then the options menu; leaving
+// the menu ends the program.
 #include "game/GameEntry.h"
-
-#include "gfx2d/PresentFrame.h"
+#include "game/GameLog.h"
+#include "game/GameTables.h"
+#include "game/OptionsMenu.h"
+#include "game/Screens.h"
+#include "game/SoundHelpers.h"
+#include "runtime/RuntimeError.h"
 
 RtNumber GameMain() {
-    for (;;) PresentFrame();
+    DimGlobals();
+    ShowLogo("Logo.png");
+    ShowLogo("Splash.png");
+    ShowLogo("Credits.png");
+    ShowLoading("Fonts");
+    LoadFonts();
+    ShowLoading("Config");
+    LoadSettings();
+    ShowLoading("Sprites");
+    LoadSprites();
+    ShowLoading("SFX");
+    LoadSounds();
+    StartMusic(0);
+    LogPlatformInfo();
+    OptionsMenu();
+    EndProgramNormally();
 }

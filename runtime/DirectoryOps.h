@@ -5,6 +5,9 @@
 #include <cstddef>
 
 bool DiskDeleteFile(const char* name);
+// Puts source in destination's place in one step; a destination that exists
+// and is not a regular file is left alone (false).
+bool DiskReplaceFile(const char* source, const char* destination);
 // One directory; its parent must exist.
 bool DiskMakeDirectory(const char* path);
 bool DiskIsDirectory(const char* path);

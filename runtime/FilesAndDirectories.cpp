@@ -75,6 +75,12 @@ RtInteger IsDirectory(const RtString& path) { return FitsPathLimit(path.buf) && 
 
 RtInteger DeleteDiskFile(const RtString& name) { return FitsPathLimit(name.buf) && DiskDeleteFile(name.buf) ? 1 : 0; }
 
+RtInteger ReplaceDiskFile(const RtString& source, const RtString& destination) {
+    return FitsPathLimit(source.buf) && FitsPathLimit(destination.buf) && DiskReplaceFile(source.buf, destination.buf)
+               ? 1
+               : 0;
+}
+
 RtInteger MakeDirectory(const RtString& path) {
     return FitsPathLimit(path.buf) && DiskMakeDirectory(path.buf) ? 1 : 0;
 }

@@ -15,6 +15,10 @@ RtInteger DoesFileExist(const RtString& name);
 RtInteger IsDirectory(const RtString& path);
 // 1 when the file was deleted.
 RtInteger DeleteDiskFile(const RtString& name);
+// Puts the file source in destination's place in one step (a save that is
+// never seen half-written); 1 when done. A destination that is not a regular
+// file is left alone.
+RtInteger ReplaceDiskFile(const RtString& source, const RtString& destination);
 // Creates one directory (its parent must exist); 1 when created.
 RtInteger MakeDirectory(const RtString& path);
 // Copies a disk or memory file to a new disk file. A source that does not

@@ -2,11 +2,18 @@
 #include "runtime/DirectoryOps.h"
 
 #include <dirent.h>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
 
 bool DiskDeleteFile(const char* name) { return unlink(name) == 0; }
+
+bool DiskReplaceFile(const char* source, const char* destination) {
+    struct stat status;
+    if (lstat(destination, &status) == 0 && !S_ISREG(status.st_mode)) return false;
+    return std::rename(source, destination) == 0;
+}
 
 bool DiskMakeDirectory(const char* path) { return mkdir(path, 0777) == 0; }
 

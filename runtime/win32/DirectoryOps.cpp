@@ -6,6 +6,10 @@
 
 bool DiskDeleteFile(const char* name) { return DeleteFileA(name) != 0; }
 
+bool DiskReplaceFile(const char* source, const char* destination) {
+    return MoveFileExA(source, destination, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
 bool DiskMakeDirectory(const char* path) {
     char windowsPath[kMaxPathBytes + 1];
     return ToWindowsPath(path, windowsPath) && CreateDirectoryA(windowsPath, nullptr) != 0;

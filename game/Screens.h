@@ -1,0 +1,18 @@
+// The start-up screens, the loaders of the game's assets and centred text.
+#pragma once
+
+#include "runtime/RtString.h"
+#include "runtime/RtTypes.h"
+
+// Fades the picture from GfxDir_Str in over black, holds it LogoDelay ms and
+// fades it out, then shows one black frame.
+RtNumber ShowLogo(RtString FileName_Str);
+// Shows "Loading: " and the text on a grey strip over the last screen.
+RtNumber ShowLoading(RtString inStr_Str);
+// Prints the text centred on px by the glyph advance of the game's font.
+RtNumber PrintString(RtString PrintString_Str, RtNumber px, RtNumber py, RtNumber pfont);
+
+// Fonts 1 to 9, sound slots 1 to 10 and every sprite of the game.
+RtNumber LoadFonts();
+RtNumber LoadSounds();
+RtNumber LoadSprites();

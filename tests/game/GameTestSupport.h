@@ -1,0 +1,29 @@
+// What the game's native tests share: a fixture that starts every test with
+// the settings at their initial values, the game's folder in the test's
+// scratch directory (with the generated asset folders linked in) and an empty
+// recording of the commands.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/support/CommandRecorder.h"
+
+namespace gametest {
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // Links the generated asset folders into the game's folder.
+    static void LinkAssetFolders();
+};
+
+// The file's bytes.
+std::string ReadFile(const std::string& name);
+void WriteFile(const std::string& name, const std::string& bytes);
+// The lines of the game log without the time text before ": ".
+std::vector<std::string> LogTexts(const std::string& name = "Debug.log");
+
+}  // namespace gametest

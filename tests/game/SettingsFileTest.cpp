@@ -1,0 +1,143 @@
+// "Settings.ini": the file written at the first start, what the reader takes
+// from files written by hand, and saving that never leaves a damaged file.
+#include <filesystem>
+#include <string>
+
+#include "game/GameGlobals.h"
+#include "game/GameLog.h"
+#include "game/GameTestSupport.h"
+#include "runtime/RuntimeError.h"
+
+namespace {
+
+using gametest::GameTest;
+using gametest::ReadFile;
+using gametest::WriteFile;
+
+// The music volume's default as this program writes numbers.
+const std::string kMusicVolumeText = RtString(RtNumber(0.4)).buf;
+
+// The file as a person would write it with the game's defaults.
+const std::string kDefaultFile =
+    "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped.\r\n"
+    "--- Enable logging?\r\n0\r\n"
+    "--- Log name:\r\nDebug.log\r\n"
+    "--- Show click boundaries? 0=no\r\n0\r\n"
+    "--- Music Type 0=advanced, 1=basic, 2=none\r\n0\r\n"
+    "--- Disable sound?  0=no, 1=yes\r\n0\r\n"
+    "--- Music Volume [max]\r\n" + kMusicVolumeText + "\r\n"
+    "--- Sound Volume [max]\r\n1\r\n"
+    "--- Enable Mouse, 0=disable for older platforms\r\n1\r\n";
+
+std::string SettingsWith(const std::string& values) {
+    // values: the eight value lines, each ended by "\n".
+    static const char* const kComments[] = {
+        "--- Enable logging?", "--- Log name:", "--- Show click boundaries? 0=no",
+        "--- Music Type 0=advanced, 1=basic, 2=none", "--- Disable sound?  0=no, 1=yes", "--- Music Volume [max]",
+        "--- Sound Volume [max]", "--- Enable Mouse, 0=disable for older platforms"};
+    std::string file = "--- header edited by hand\r\n";
+    size_t start = 0;
+    for (const char* comment : kComments) {
+        const size_t end = values.find('\n', start);
+        file += std::string(comment) + "\r\n" + values.substr(start, end - start) + "\r\n";
+        start = end + 1;
+    }
+    return file;
+}
+
+class SettingsFile : public GameTest {};
+
+TEST_F(SettingsFile, FirstStartWritesTheDefaults) {
+    LoadSettings();
+    EXPECT_EQ(ReadFile("Settings.ini"), kDefaultFile);
+    EXPECT_EQ(mMaxVolume, RtNumber(0.4));
+    EXPECT_FALSE(std::filesystem::exists("Settings.ini.new"));
+}
+
+TEST_F(SettingsFile, ReadsEveryValueLine) {
+    WriteFile("Settings.ini", SettingsWith("2\nGame.log\n1\n1\n1\n0.7\n0.25\n0\n"));
+    LoadSettings();
+    EXPECT_EQ(Logging, 2);
+    EXPECT_STREQ(LogFile_Str.buf, "Game.log");
+    EXPECT_EQ(ShowBoundaries, 1);
+    EXPECT_EQ(mType, 1);
+    EXPECT_EQ(sType, 1);
+    EXPECT_EQ(mMaxVolume, RtNumber(0.7));
+    EXPECT_EQ(sMaxVolume, RtNumber(0.25));
+    EXPECT_EQ(EnableMouse, 0);
+    // The volumes in force are not recomputed by reading.
+    EXPECT_EQ(mVolume, RtNumber(0.4));
+}
+
+TEST_F(SettingsFile, SavedSettingsReadBack) {
+    mMaxVolume = RtNumber(0.1) * 3;
+    sType = 1;
+    EnableMouse = 0;
+    SaveSettings();
+    mMaxVolume = 0;
+    sType = 0;
+    EnableMouse = 1;
+    LoadSettings();
+    EXPECT_EQ(sType, 1);
+    EXPECT_EQ(EnableMouse, 0);
+    EXPECT_NEAR(mMaxVolume, 0.3, 1e-6);
+}
+
+TEST_F(SettingsFile, ValueLinesThatAreNotNumbersKeepTheCurrentValue) {
+    WriteFile("Settings.ini", SettingsWith("1\nDebug.log\nyes\n2abc\n\n0.5 loud\n-\n  0\n"));
+    LoadSettings();
+    EXPECT_EQ(Logging, 1);
+    EXPECT_EQ(ShowBoundaries, 0);  // "yes"
+    EXPECT_EQ(mType, 2);           // a number followed by letters
+    EXPECT_EQ(sType, 0);           // empty line
+    EXPECT_EQ(mMaxVolume, RtNumber(0.5));
+    EXPECT_EQ(sMaxVolume, 1);  // "-"
+    EXPECT_EQ(EnableMouse, 0);  // leading blanks
+}
+
+TEST_F(SettingsFile, AShortFileKeepsTheDefaultsForWhatIsMissing) {
+    const std::string full = SettingsWith("1\nDebug.log\n1\n2\n1\n0.9\n0.5\n0\n");
+    // Cut after the sType value line (line 11) and in the middle of line 13.
+    WriteFile("Settings.ini", full.substr(0, full.find("--- Music Volume")) + "--- Music Vol");
+    LoadSettings();
+    EXPECT_EQ(Logging, 1);
+    EXPECT_EQ(mType, 2);
+    EXPECT_EQ(sType, 1);
+    EXPECT_EQ(mMaxVolume, RtNumber(0.4));
+    EXPECT_EQ(sMaxVolume, 1);
+    EXPECT_EQ(EnableMouse, 1);
+    WriteFile("Settings.ini", "");
+    LoadSettings();
+    EXPECT_EQ(EnableMouse, 1);
+}
+
+TEST_F(SettingsFile, OnlyAPlainFileNameIsTakenAsTheLogName) {
+    const struct {
+        const char* name;
+        bool plain;
+    } cases[] = {
+        {"Game.log", true},        {"my log.txt", true},    {"", false},
+        {"logs/Game.log", false},  {"..\\Game.log", false}, {"..", false},
+        {".", false},              {"C:Game.log", false},   {"/tmp/Game.log", false},
+        {"mem://      10.    1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsPlainLogFileName(c.name), c.plain);
+        WriteFile("Settings.ini", SettingsWith(std::string("1\n") + c.name + "\n0\n0\n0\n0.4\n1\n1\n"));
+        LoadSettings();
+        EXPECT_STREQ(LogFile_Str.buf, c.plain ? c.name : "Debug.log");
+    }
+}
+
+TEST_F(SettingsFile, ASaveThatCannotBeWrittenKeepsTheOldFileAndTheGameGoesOn) {
+    WriteFile("Settings.ini", kDefaultFile);
+    // A folder in the way of the new file: it cannot be created.
+    std::filesystem::create_directories("Settings.ini.new/inside");
+    mType = 2;
+    SaveSettings();
+    EXPECT_EQ(ReadFile("Settings.ini"), kDefaultFile);
+    EXPECT_TRUE(std::filesystem::is_directory("Settings.ini.new/inside"));
+}
+
+}  // namespace

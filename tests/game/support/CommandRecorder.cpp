@@ -1,0 +1,214 @@
+// The recording stand-in of the command layer. Loads check that the file
+// exists (error 3 when not, as the real commands do) and read a PNG's size.
+#include "game/support/CommandRecorder.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "gfx2d/DrawCommands.h"
+#include "gfx2d/ImageFiles.h"
+#include "gfx2d/InputCommands.h"
+#include "gfx2d/MusicCommands.h"
+#include "gfx2d/PresentFrame.h"
+#include "gfx2d/ScreenCommands.h"
+#include "gfx2d/SoundCommands.h"
+#include "gfx2d/SpriteCommands.h"
+#include "gfx2d/TextCommands.h"
+#include "runtime/FilesAndDirectories.h"
+#include "runtime/RuntimeError.h"
+
+std::int32_t CurrentFont = 0;
+
+namespace recorder {
+namespace {
+
+struct Hold {
+    int key;  // scan code, or -1 / -2 for mouse button 1 / 2
+    long downAt;
+    long upAt;
+};
+
+struct State {
+    std::vector<std::string> calls;
+    std::vector<std::string> failedLoads;
+    std::vector<Hold> holds;
+    std::map<int, std::pair<int, int>> spriteSizes;
+    long now = 0;
+    long lastEvent = 0;
+    int frames = 0;
+    int pointerX = 0;
+    int pointerY = 0;
+    std::vector<std::pair<long, std::pair<int, int>>> pointerMoves;
+    int musicActive = 0;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Tick(long ticks) {
+    S().now += ticks;
+    if (S().now > S().lastEvent + kIdleLimit) {
+        std::fprintf(stderr, "recorder: the input script ran out at tick %ld (a wait that never ends)\n", S().now);
+        std::abort();
+    }
+}
+
+bool Held(int key) {
+    for (const Hold& hold : S().holds) {
+        if (hold.key == key && S().now >= hold.downAt && S().now < hold.upAt) return true;
+    }
+    return false;
+}
+
+template <typename... Args>
+void Record(const char* name, const Args&... args) {
+    std::ostringstream line;
+    line << name;
+    ((line << ' ' << args), ...);
+    S().calls.push_back(line.str());
+}
+
+// Error code 0, then error 3 when the file is not there.
+bool CheckLoad(const RtString& name) {
+    ClearRuntimeError();
+    if (DoesFileExist(name) == 1) return true;
+    S().failedLoads.push_back(name.buf);
+    SetRuntimeError(kErrorNoSuchFile);
+    return false;
+}
+
+void RememberSize(int sprite, const RtString& name) {
+    std::int32_t width = 0, height = 0, rowBytes = 0, channels = 0;
+    if (ReadPngHeader(name.buf, width, height, rowBytes, channels)) S().spriteSizes[sprite] = {width, height};
+    EndPngRead();
+}
+
+}  // namespace
+
+void Reset() { S() = State(); }
+
+void HoldKey(int scanCode, long downAt, long upAt) {
+    S().holds.push_back({scanCode, downAt, upAt});
+    S().lastEvent = std::max(S().lastEvent, upAt);
+}
+
+void HoldButton(int button, int x, int y, long downAt, long upAt) {
+    HoldKey(-button, downAt, upAt);
+    S().pointerMoves.push_back({downAt, {x, y}});
+}
+
+void SetPointer(int x, int y) {
+    S().pointerX = x;
+    S().pointerY = y;
+}
+
+long Now() { return S().now; }
+const std::vector<std::string>& Calls() { return S().calls; }
+
+std::vector<std::string> CallsStartingWith(const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& call : S().calls) {
+        if (call.compare(0, prefix.size(), prefix) == 0) found.push_back(call);
+    }
+    return found;
+}
+
+int PresentedFrames() { return S().frames; }
+const std::vector<std::string>& FailedLoads() { return S().failedLoads; }
+
+void SpriteSize(int sprite, int& width, int& height) {
+    const auto found = S().spriteSizes.find(sprite);
+    width = found == S().spriteSizes.end() ? 0 : found->second.first;
+    height = found == S().spriteSizes.end() ? 0 : found->second.second;
+}
+
+}  // namespace recorder
+
+using recorder::Record;
+
+void PresentFrame() {
+    Record("PresentFrame");
+    ++recorder::S().frames;
+    recorder::Tick(16);
+}
+
+void SetBlendMode(RtNumber mode) { Record("SetBlendMode", mode); }
+void SetClearColour(std::uint32_t colour) { Record("SetClearColour", colour); }
+void DrawSpriteAt(int sprite, int x, int y) { Record("DrawSpriteAt", sprite, x, y); }
+void FillRectangle(int x, int y, int width, int height, int colour) {
+    Record("FillRectangle", x, y, width, height, colour);
+}
+int GrabScreenToSprite(int sprite, int x, int y, int width, int height) {
+    Record("GrabScreenToSprite", sprite, x, y, width, height);
+    return 1;
+}
+void SelectFont(int font) {
+    CurrentFont = std::clamp(font, 0, 31);
+    Record("SelectFont", font);
+}
+void PrintText(const RtString& text, RtNumber x, RtNumber y) { Record("PrintText", '"' + std::string(text.buf) + '"', x, y); }
+
+void LoadSpriteImage(const RtString& name, int sprite) {
+    Record("LoadSpriteImage", name.buf, sprite);
+    if (recorder::CheckLoad(name)) recorder::RememberSize(sprite, name);
+}
+void LoadAnimSprite(const RtString& name, int sprite, int frameWidth, int frameHeight) {
+    Record("LoadAnimSprite", name.buf, sprite, frameWidth, frameHeight);
+    if (recorder::CheckLoad(name)) recorder::RememberSize(sprite, name);
+}
+void QuerySpriteSize(int sprite, int& width, int& height) { recorder::SpriteSize(sprite, width, height); }
+void QuerySpriteSize(RtNumber sprite, RtNumber& width, RtNumber& height) {
+    int w = 0, h = 0;
+    recorder::SpriteSize(static_cast<int>(sprite), w, h);
+    width = w;
+    height = h;
+}
+void LoadFontImage(const RtString& name, int font) {
+    Record("LoadFontImage", name.buf, font);
+    CurrentFont = std::clamp(font, 0, 31);
+    recorder::CheckLoad(name);
+}
+
+void LoadSoundFile(const RtString& name, std::int32_t slot, std::int32_t channels) {
+    Record("LoadSoundFile", name.buf, slot, channels);
+}
+std::int32_t PlaySoundSlot(std::int32_t slot, RtNumber pan, RtNumber volume) {
+    Record("PlaySoundSlot", slot, pan, volume);
+    return slot * 256;
+}
+void StopAllSounds() { Record("StopAllSounds"); }
+
+void PlayMusic(const RtString& name, int loop) {
+    Record("PlayMusic", name.buf, loop);
+    recorder::S().musicActive = DoesFileExist(name);
+}
+RtNumber StopMusicPlayback() {
+    Record("StopMusicPlayback");
+    recorder::S().musicActive = 0;
+    return 0;
+}
+void SetMusicVolume(RtNumber volume) { Record("SetMusicVolume", volume); }
+int IsMusicActive() { return recorder::S().musicActive; }
+
+RtInteger IsKeyDown(std::uint32_t scanCode) {
+    recorder::Tick(1);
+    return recorder::Held(static_cast<int>(scanCode & 0xFF)) ? 1 : 0;
+}
+
+void ReadMouseState(RtNumber& x, RtNumber& y, RtNumber& button1, RtNumber& button2) {
+    recorder::Tick(1);
+    for (const auto& move : recorder::S().pointerMoves) {
+        if (recorder::S().now >= move.first) recorder::SetPointer(move.second.first, move.second.second);
+    }
+    x = recorder::S().pointerX;
+    y = recorder::S().pointerY;
+    button1 = recorder::Held(-1) ? 1 : 0;
+    button2 = recorder::Held(-2) ? 1 : 0;
+}
+
+void ShowSystemPointer(RtNumber visible) { Record("ShowSystemPointer", visible); }
