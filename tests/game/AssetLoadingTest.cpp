@@ -72,7 +72,7 @@ TEST_F(AssetLoading, TenSoundsWithTheirChannelCounts) {
 }
 
 TEST_F(AssetLoading, AMissingFolderLeavesItsSpritesEmptyAndLoadingGoesOn) {
-    std::filesystem::remove("Backgrounds");
+    std::filesystem::remove_all("Backgrounds");
     LoadSprites();
     EXPECT_EQ(FailedLoads(), (std::vector<std::string>{"Background1.png", "Background2.png", "Paused.png"}));
     EXPECT_EQ(CallsStartingWith("LoadSpriteImage item_Weapon.png 49").size(), 1u);

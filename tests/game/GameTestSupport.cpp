@@ -34,7 +34,9 @@ void GameTest::SetUp() {
 
 void GameTest::LinkAssetFolders() {
     for (const char* folder : {"Gfx", "Sound", "Music", "Backgrounds", "Aircraft", "Fonts"}) {
-        std::filesystem::create_directory_symlink(std::filesystem::path(QVX_GAME_DIR) / folder, folder);
+        // Copied, as Wine makes no symbolic links.
+        std::filesystem::copy(std::filesystem::path(QVX_GAME_DIR) / folder, folder,
+                              std::filesystem::copy_options::recursive);
     }
 }
 

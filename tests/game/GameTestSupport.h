@@ -1,6 +1,6 @@
 // What the game's native tests share: a fixture that starts every test with
 // the settings at their initial values, the game's folder in the test's
-// scratch directory (with the generated asset folders linked in) and an empty
+// scratch directory (the generated asset folders copied in on request) and an empty
 // recording of the commands.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace gametest {
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
-    // Links the generated asset folders into the game's folder.
+    // Copies the generated asset folders into the game's folder.
     static void LinkAssetFolders();
 };
 
