@@ -89,6 +89,41 @@ TEST(GeometryClipping, PolygonGrowingOnEveryPlaneKeepsAllItsVertices) {
     }
 }
 
+TEST(GeometryClipping, FullBatchOfHexagonsFillsThePoolExactly) {
+    // 32 triangles of 96 pool entries of their own, each crossing all six
+    // planes twice: 12 new vertices each, 480 pool entries in all.
+    std::vector<ClipVertex> vertices;
+    std::vector<int> batch;
+    for (int t = 0; t < 32; ++t) {
+        for (const ClipVertex& v : {Clip(4, -2, -2), Clip(-2, 4, -2), Clip(-2, -2, 4)}) {
+            batch.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back(v);
+        }
+    }
+    StageFixture f(vertices);
+    f.Fill(GeometryStage::kTriangles, batch);
+    f.stage->ClipTriangles();
+    EXPECT_EQ(f.stage->clipVertexCount, GeometryStage::kPoolSize);
+    EXPECT_EQ(f.stage->clipVertexCount, 480);
+    for (int i = 0; i < 96; i += 3) EXPECT_NE(f.stage->indices[i], -1) << "triangle " << i / 3;
+
+    StageFixture drawn(vertices);
+    drawn.Fill(GeometryStage::kTriangles, batch);
+    drawn.stage->FlushTriangles();
+    EXPECT_EQ(drawn.recorder.drawn.size(), 32u * 4);  // hexagons, four triangles each
+}
+
+TEST(GeometryClipping, FullBatchOfGrowingPolygonsFitsTheBatch) {
+    // 32 copies of the corner triangle above: their fans need 96 + 32 * 36
+    // batch entries, far more than the 480 of a batch without clipping.
+    std::vector<int> batch;
+    for (int t = 0; t < 32; ++t) batch.insert(batch.end(), {0, 1, 2});
+    StageFixture f({Clip(1, 1, 1), Clip(-1, -1, -1), Clip(1, -1, 0.5), Clip(2, 2, 2), Clip(-2, -2, -2)});
+    f.Fill(GeometryStage::kTriangles, batch);
+    f.stage->FlushTriangles();
+    EXPECT_EQ(f.recorder.drawn.size(), 32u * 13);  // polygons of 15 vertices
+}
+
 TEST(GeometryClipping, Lines) {
     struct Case {
         const char* name;
@@ -130,21 +165,21 @@ TEST(GeometryClipping, UnpairedLineIndexIsNeitherClippedNorDrawn) {
     EXPECT_EQ(f.recorder.drawn[0].vertices[1].x, 16 * 320);  // cut at x = w
 }
 
-TEST(GeometryClipping, WrappedDistancesKeepNewVerticesOnTheSegment) {
-    // The difference of the two distances wraps in 32 bits; the edge
-    // parameter is held to 0..1, so the cut ends stay between the endpoints.
-    ClipVertex a{}, b{};
-    a.x = -2000000000;
-    b.x = 2000000000;
-    a.w = b.w = 65536;
-    StageFixture f({a, b});
-    f.Fill(GeometryStage::kLines, {0, 1});
-    f.stage->ClipLines();
+TEST(GeometryClipping, NewVerticesStayOnTheirEdges) {
+    // An edge from 5 raw units inside x = w to a vertex on it: the shifted
+    // difference of the distances would make t = 1.25; held to 1.0, the new
+    // vertex is the vertex on the plane, not a point past it.
+    ClipVertex near = Clip(1, -0.5, 0);
+    near.x -= 5;
+    StageFixture f({near, Clip(1, 0.5, 0), Clip(0, 0, 0), Clip(2, 0, 0)});
+    f.Fill(GeometryStage::kTriangles, {0, 1, 2});
+    f.stage->ClipTriangles();
     for (int i : f.Batch()) {
-        if (i < 0) continue;
+        ASSERT_GE(i, 0);
         const ClipVertex& v = f.stage->clipVertices[i];
-        EXPECT_GE(v.x, a.x);
-        EXPECT_LE(v.x, b.x);
+        EXPECT_LE(v.x, v.w) << i;
+        EXPECT_GE(v.y, Fx(-0.5)) << i;
+        EXPECT_LE(v.y, Fx(0.5)) << i;
     }
 }
 

@@ -86,6 +86,16 @@ TEST(SoftGlSetup, InitResetsForANewScreenAndDestroysTheLists) {
     EXPECT_EQ(SoftGl::AllocLists(1), 0);
 }
 
+TEST(SoftGlSetup, InitWithoutListsStillEmptiesTheTable) {
+    Screen screen(8, 8);
+    SoftGl::Init(screen.colour.data(), screen.depth.data(), 8, 8);
+    SoftGl::Init(screen.colour.data(), screen.depth.data(), 8, 8);
+    EXPECT_EQ(SoftGlState.lists.count, 0);
+    EXPECT_EQ(SoftGlState.lists.data, nullptr);
+    EXPECT_EQ(SoftGlState.lists.step, 128);
+    EXPECT_EQ(SoftGlState.lists.firstCapacity, 512);
+}
+
 TEST(SoftGlSetup, SetBuffersKeepsTheWidth) {
     Screen screen(320, 240), other(320, 240);
     SoftGl::Init(screen.colour.data(), screen.depth.data(), 320, 240);
