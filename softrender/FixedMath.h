@@ -19,15 +19,11 @@ extern const std::uint16_t FixedInvSqrtSeeds[8];
 extern const std::uint16_t FixedReciprocalSeeds[8];
 
 // The 64-bit product shifted right arithmetically by 16, low 32 bits kept.
-inline Fixed16 FixedMul(Fixed16 a, Fixed16 b) {
-    return static_cast<Fixed16>((std::int64_t{a} * b) >> 16);
-}
+inline Fixed16 FixedMul(Fixed16 a, Fixed16 b) { return static_cast<Fixed16>((std::int64_t{a} * b) >> 16); }
 
 // (a << 16) / b in 64 bits, truncating towards zero, low 32 bits kept. b must
 // not be 0.
-inline Fixed16 FixedDiv(Fixed16 a, Fixed16 b) {
-    return static_cast<Fixed16>((std::int64_t{a} * 65536) / b);
-}
+inline Fixed16 FixedDiv(Fixed16 a, Fixed16 b) { return static_cast<Fixed16>((std::int64_t{a} * 65536) / b); }
 
 // A sum of 64-bit products shifted right by 16 once, low 32 bits kept.
 inline Fixed16 FixedFromSum(std::int64_t sum) { return static_cast<Fixed16>(sum >> 16); }

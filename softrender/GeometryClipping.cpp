@@ -15,12 +15,18 @@ constexpr std::int32_t kParameterOne = 0x1000000;  // 1.0 in 8.24
 // inside when not negative. 32-bit, wrapping.
 std::int32_t Distance(const ClipVertex& v, int plane) {
     switch (plane) {
-    case 0: return v.w - v.x;
-    case 1: return v.w + v.x;
-    case 2: return v.w - v.y;
-    case 3: return v.w + v.y;
-    case 4: return v.w - v.z;
-    default: return v.w + v.z;
+        case 0:
+            return v.w - v.x;
+        case 1:
+            return v.w + v.x;
+        case 2:
+            return v.w - v.y;
+        case 3:
+            return v.w + v.y;
+        case 4:
+            return v.w - v.z;
+        default:
+            return v.w + v.z;
     }
 }
 

@@ -18,7 +18,9 @@ void GeometryStage::Draw(Mode drawMode, int count, const int* vertexIndices) {
     if (processVertices != nullptr) (this->*processVertices)(count, vertexIndices);
 }
 
-void GeometryStage::DrawTriangles(int count, const int* vertexIndices) { Draw(kTriangles, count, vertexIndices); }
+void GeometryStage::DrawTriangles(int count, const int* vertexIndices) {
+    Draw(kTriangles, count, vertexIndices);
+}
 
 void GeometryStage::DrawLines(int count, const int* vertexIndices) { Draw(kLines, count, vertexIndices); }
 
@@ -27,29 +29,36 @@ void GeometryStage::DrawPoints(int count, const int* vertexIndices) { Draw(kPoin
 int GeometryStage::AddIndex(int clipVertex) {
     indices[indexCount++] = clipVertex;
     switch (mode) {
-    case kTriangles:
-        if (indexCount < kTriangleBatch) return 0;
-        FlushTriangles();
-        return 1;
-    case kLines:
-        if (indexCount < kLineBatch) return 0;
-        FlushLines();
-        return 1;
-    case kPoints:
-        if (indexCount < kPointBatch) return 0;
-        FlushPoints();
-        return 1;
-    default:
-        return 0;
+        case kTriangles:
+            if (indexCount < kTriangleBatch) return 0;
+            FlushTriangles();
+            return 1;
+        case kLines:
+            if (indexCount < kLineBatch) return 0;
+            FlushLines();
+            return 1;
+        case kPoints:
+            if (indexCount < kPointBatch) return 0;
+            FlushPoints();
+            return 1;
+        default:
+            return 0;
     }
 }
 
 void GeometryStage::Flush() {
     switch (mode) {
-    case kTriangles: FlushTriangles(); break;
-    case kLines: FlushLines(); break;
-    case kPoints: FlushPoints(); break;
-    default: break;
+        case kTriangles:
+            FlushTriangles();
+            break;
+        case kLines:
+            FlushLines();
+            break;
+        case kPoints:
+            FlushPoints();
+            break;
+        default:
+            break;
     }
 }
 

@@ -14,12 +14,12 @@ void RasterizerTemplateShaderBase::DrawPointTemplate(const ClipVertex&) {}
 template <class S>
 void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex&, const ClipVertex&, const ClipVertex&) {}
 
-#define QVX_INSTANTIATE_DRAWERS(B, T, C, L, D)                                                          \
-    template void RasterizerTemplateShaderBase::DrawLineTemplate<SpanShader<B, T, C, L, D>>(           \
-        const ClipVertex&, const ClipVertex&);                                                          \
-    template void RasterizerTemplateShaderBase::DrawPointTemplate<SpanShader<B, T, C, L, D>>(          \
-        const ClipVertex&);                                                                             \
-    template void RasterizerSubdivAffine::DrawTriangleTemplate<SpanShader<B, T, C, L, D>>(             \
+#define QVX_INSTANTIATE_DRAWERS(B, T, C, L, D)                                                \
+    template void RasterizerTemplateShaderBase::DrawLineTemplate<SpanShader<B, T, C, L, D>>(  \
+        const ClipVertex&, const ClipVertex&);                                                \
+    template void RasterizerTemplateShaderBase::DrawPointTemplate<SpanShader<B, T, C, L, D>>( \
+        const ClipVertex&);                                                                   \
+    template void RasterizerSubdivAffine::DrawTriangleTemplate<SpanShader<B, T, C, L, D>>(    \
         const ClipVertex&, const ClipVertex&, const ClipVertex&);
 QVX_FOR_EACH_SPAN_SHADER(QVX_INSTANTIATE_DRAWERS)
 #undef QVX_INSTANTIATE_DRAWERS

@@ -65,8 +65,8 @@ void SelectOpaqueShader(const SoftGlList& list);
 
 // Fill all 16 entries of out and return it; an empty box leaves out as it was
 // and returns null.
-Fixed16* BuildOrthoMatrix(Fixed16* out, Fixed16 left, Fixed16 right, Fixed16 bottom, Fixed16 top, Fixed16 nearZ,
-                          Fixed16 farZ);
+Fixed16* BuildOrthoMatrix(Fixed16* out, Fixed16 left, Fixed16 right, Fixed16 bottom, Fixed16 top,
+                          Fixed16 nearZ, Fixed16 farZ);
 Fixed16* BuildFrustumMatrix(Fixed16* out, Fixed16 left, Fixed16 right, Fixed16 bottom, Fixed16 top,
                             Fixed16 nearZ, Fixed16 farZ);
 // The identity where far = near, the table sine of the half angle is 0 or

@@ -131,7 +131,8 @@ void DrawArrays(std::int32_t mode, std::int32_t count, const void* data, int has
     immediate.hasColours = hasColours;
     immediate.hasTexCoords = hasTexCoords;
 
-    const InputLayout layout{hasZ != 0, hasNormals != 0, hasTexCoords != 0, hasColours != 0, hasColourSlot != 0};
+    const InputLayout layout{hasZ != 0, hasNormals != 0, hasTexCoords != 0, hasColours != 0,
+                             hasColourSlot != 0};
     InputReader in(data);
     for (std::int32_t i = 0; i < count; ++i) {
         AppendTriangle(immediate.indices, mode, i);

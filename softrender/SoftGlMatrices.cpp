@@ -72,7 +72,8 @@ void LookAt(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, fl
             float upY, float upZ) {
     const Fixed16 e[3] = {FixedFromFloat(eyeX), FixedFromFloat(eyeY), FixedFromFloat(eyeZ)};
     const Fixed16 up[3] = {FixedFromFloat(upX), FixedFromFloat(upY), FixedFromFloat(upZ)};
-    Fixed16 f[3] = {FixedFromFloat(centreX) - e[0], FixedFromFloat(centreY) - e[1], FixedFromFloat(centreZ) - e[2]};
+    Fixed16 f[3] = {FixedFromFloat(centreX) - e[0], FixedFromFloat(centreY) - e[1],
+                    FixedFromFloat(centreZ) - e[2]};
     Normalise(f);
     Fixed16 s[3];
     Cross(s, f, up);
@@ -80,8 +81,8 @@ void LookAt(float eyeX, float eyeY, float eyeZ, float centreX, float centreY, fl
     Fixed16 v[3];
     Cross(v, s, f);
 
-    const Fixed16 rotation[16] = {s[0], s[1], s[2], 0, v[0], v[1], v[2], 0, -f[0], -f[1], -f[2], 0,
-                                  0, 0, 0, kFixedOne};
+    const Fixed16 rotation[16] = {s[0],  s[1],  s[2],  0, v[0], v[1], v[2], 0,
+                                  -f[0], -f[1], -f[2], 0, 0,    0,    0,    kFixedOne};
     Fixed16 translation[16];
     SetIdentity(translation);
     translation[3] = -e[0];
@@ -98,7 +99,8 @@ void SetOrthoProjection(std::int32_t left, std::int32_t right, std::int32_t bott
 
 void SetFrustumProjection(float left, float right, float bottom, float top, float nearZ, float farZ) {
     BuildFrustumMatrix(SoftGlState.projection, FixedFromFloat(left), FixedFromFloat(right),
-                       FixedFromFloat(bottom), FixedFromFloat(top), FixedFromFloat(nearZ), FixedFromFloat(farZ));
+                       FixedFromFloat(bottom), FixedFromFloat(top), FixedFromFloat(nearZ),
+                       FixedFromFloat(farZ));
 }
 
 void SetPerspectiveProjection(float fovy, float aspect, float nearZ, float farZ) {

@@ -10,9 +10,9 @@ namespace SoftGl {
 
 namespace {
 
-constexpr std::int32_t kCullFront = 1028;  // OpenGL's GL_FRONT
-constexpr std::int32_t kCullBack = 1029;   // GL_BACK
-constexpr std::int32_t kAffineLimit = 16;  // pixels, both directions
+constexpr std::int32_t kCullFront = 1028;            // OpenGL's GL_FRONT
+constexpr std::int32_t kCullBack = 1029;             // GL_BACK
+constexpr std::int32_t kAffineLimit = 16;            // pixels, both directions
 constexpr std::uint16_t kDefaultColourKey = 0xF810;  // red 255, green 0, blue 128
 
 }  // namespace

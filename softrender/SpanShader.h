@@ -16,6 +16,7 @@ struct SpanShader {
 };
 
 // Calls X(B, T, C, L, D) once for each of the 32 span shaders.
+// clang-format off
 #define QVX_FOR_EACH_SPAN_SHADER(X) \
     X(0, 0, 0, 0, 0) X(0, 0, 0, 0, 1) X(0, 0, 0, 1, 0) X(0, 0, 0, 1, 1) \
     X(0, 0, 1, 0, 0) X(0, 0, 1, 0, 1) X(0, 0, 1, 1, 0) X(0, 0, 1, 1, 1) \
@@ -25,3 +26,4 @@ struct SpanShader {
     X(1, 0, 1, 0, 0) X(1, 0, 1, 0, 1) X(1, 0, 1, 1, 0) X(1, 0, 1, 1, 1) \
     X(1, 1, 0, 0, 0) X(1, 1, 0, 0, 1) X(1, 1, 0, 1, 0) X(1, 1, 0, 1, 1) \
     X(1, 1, 1, 0, 0) X(1, 1, 1, 0, 1) X(1, 1, 1, 1, 0) X(1, 1, 1, 1, 1)
+// clang-format on

@@ -1,5 +1,7 @@
 // The fixed-point tables against Python's math module, and the edge values
 // of the sine, roots, reciprocal and conversions.
+#include "softrender/FixedMath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "softrender/FixedMath.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(FixedMath, SeedTablesAreTheFlooredQuotients) {
 }
 
 TEST(FixedMath, TrigonometricConstantsAreTruncated) {
-    const auto expected = PythonIntegers("import math\nprint(int(2 * math.pi * 65536), int(65536 / (2 * math.pi)))");
+    const auto expected =
+        PythonIntegers("import math\nprint(int(2 * math.pi * 65536), int(65536 / (2 * math.pi)))");
     ASSERT_EQ(expected.size(), 2u);
     EXPECT_EQ(FixedTwoPi, expected[0]);
     EXPECT_EQ(FixedRadianToTurn, expected[1]);

@@ -52,9 +52,9 @@ TEST(GeometryClipping, SharedEdgeIsCutAtOnePointFromEitherSide) {
 }
 
 TEST(GeometryClipping, TrianglesOutsideAreRemovedAndInsideOnesRunThrough) {
-    StageFixture f({Clip(1.5, 0, 0), Clip(3, 0, 0), Clip(2, 1, 0),   // beyond x = w
+    StageFixture f({Clip(1.5, 0, 0), Clip(3, 0, 0), Clip(2, 1, 0),    // beyond x = w
                     Clip(0, 0, 0), Clip(0.5, 0, 0), Clip(0, 0.5, 0),  // inside
-                    Clip(1, 0, 0)});                                 // on x = w
+                    Clip(1, 0, 0)});                                  // on x = w
     f.Fill(GeometryStage::kTriangles, {0, 1, 2, 3, 4, 5, 3, 6, 5});
     f.stage->ClipTriangles();
     const std::vector<int> batch = f.Batch();

@@ -105,7 +105,7 @@ TEST(GeometryStage, CullingKeepsEveryDrawnTriangleCounterClockwise) {
         std::vector<int> order;  // pool entries as passed on
     };
     const Case cases[] = {
-        {0, {0, 1, 2}, true, {0, 1, 2}}, {1, {0, 1, 2}, false, {}},    {2, {0, 1, 2}, true, {0, 1, 2}},
+        {0, {0, 1, 2}, true, {0, 1, 2}}, {1, {0, 1, 2}, false, {}},       {2, {0, 1, 2}, true, {0, 1, 2}},
         {0, {2, 1, 0}, true, {0, 1, 2}}, {1, {2, 1, 0}, true, {0, 1, 2}}, {2, {2, 1, 0}, false, {}},
         {0, {0, 1, 3}, true, {3, 1, 0}}, {1, {0, 1, 3}, true, {3, 1, 0}}, {2, {0, 1, 3}, false, {}},
     };
@@ -119,8 +119,10 @@ TEST(GeometryStage, CullingKeepsEveryDrawnTriangleCounterClockwise) {
         if (!k.drawn) continue;
         const ClipVertex* pool = f.stage->clipVertices;
         for (int j = 0; j < 3; ++j) {
-            EXPECT_EQ(f.recorder.drawn[0].vertices[j].x, pool[k.order[j]].x) << "cull " << k.cull << " vertex " << j;
-            EXPECT_EQ(f.recorder.drawn[0].vertices[j].y, pool[k.order[j]].y) << "cull " << k.cull << " vertex " << j;
+            EXPECT_EQ(f.recorder.drawn[0].vertices[j].x, pool[k.order[j]].x)
+                << "cull " << k.cull << " vertex " << j;
+            EXPECT_EQ(f.recorder.drawn[0].vertices[j].y, pool[k.order[j]].y)
+                << "cull " << k.cull << " vertex " << j;
         }
     }
 }

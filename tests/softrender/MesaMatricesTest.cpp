@@ -1,9 +1,8 @@
 // Projection and viewing matrices against Mesa's glOrtho, glFrustum,
 // gluPerspective and gluLookAt, read back from the matrix stacks.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
 #include <GL/glu.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +47,14 @@ TEST_F(MesaMatrices, Orthographic) {
         int left, right, bottom, top;
         float nearZ, farZ;
     };
-    const Case cases[] = {{0, 320, 240, 0, -1, 1}, {0, 640, 480, 0, -1, 1}, {-50, 70, -20, 90, 0.5f, 30},
+    const Case cases[] = {{0, 320, 240, 0, -1, 1},
+                          {0, 640, 480, 0, -1, 1},
+                          {-50, 70, -20, 90, 0.5f, 30},
                           {10, 20, 0, 5, -100, 100}};
     for (const Case& c : cases) {
         SoftGl::SetOrthoProjection(c.left, c.right, c.bottom, c.top, c.nearZ, c.farZ);
-        const auto expected = MesaProjection([&] { glOrtho(c.left, c.right, c.bottom, c.top, c.nearZ, c.farZ); });
+        const auto expected =
+            MesaProjection([&] { glOrtho(c.left, c.right, c.bottom, c.top, c.nearZ, c.farZ); });
         ExpectMatrixNear(SoftGlState.projection, expected, kRawUnits, 1e-4, "ortho");
     }
 }
@@ -61,7 +63,8 @@ TEST_F(MesaMatrices, Frustum) {
     struct Case {
         float left, right, bottom, top, nearZ, farZ;
     };
-    const Case cases[] = {{-1, 1, -1, 1, 1, 10}, {-0.5f, 1.5f, -0.75f, 0.25f, 0.5f, 200}, {-2, 2, -1.5f, 1.5f, 3, 4}};
+    const Case cases[] = {
+        {-1, 1, -1, 1, 1, 10}, {-0.5f, 1.5f, -0.75f, 0.25f, 0.5f, 200}, {-2, 2, -1.5f, 1.5f, 3, 4}};
     for (const Case& c : cases) {
         SoftGl::SetFrustumProjection(c.left, c.right, c.bottom, c.top, c.nearZ, c.farZ);
         const auto expected =
@@ -76,7 +79,8 @@ TEST_F(MesaMatrices, Perspective) {
     struct Case {
         float fovy, aspect, nearZ, farZ;
     };
-    const Case cases[] = {{45, 320.0f / 240.0f, 1, 100}, {60, 1, 0.5f, 500}, {90, 2, 2, 50}, {30, 0.75f, 1, 1000}};
+    const Case cases[] = {
+        {45, 320.0f / 240.0f, 1, 100}, {60, 1, 0.5f, 500}, {90, 2, 2, 50}, {30, 0.75f, 1, 1000}};
     for (const Case& c : cases) {
         SoftGl::SetPerspectiveProjection(c.fovy, c.aspect, c.nearZ, c.farZ);
         const auto expected = MesaProjection([&] { gluPerspective(c.fovy, c.aspect, c.nearZ, c.farZ); });
@@ -97,18 +101,21 @@ TEST_F(MesaMatrices, LookAtNearAndFar) {
         {{0, 0, 5}, {0, 0, 0}, {0, 1, 0}},
         {{3, 4, 5}, {-1, 0.5f, 2}, {0, 1, 0}},
         {{10, -20, 30}, {0, 0, 0}, {0.2f, 1, 0.1f}},
-        {{0, 0, 1000}, {0, 0, 0}, {0, 1, 0}},          // beyond 181 units
+        {{0, 0, 1000}, {0, 0, 0}, {0, 1, 0}},  // beyond 181 units
         {{500, 300, -400}, {-200, 10, 250}, {0, 0, 3}},
-        {{0, 2, 0}, {0, 0, 20000}, {0, 500, 0}},       // a long up vector as well
+        {{0, 2, 0}, {0, 0, 20000}, {0, 500, 0}},  // a long up vector as well
     };
     for (const Case& c : cases) {
-        SoftGl::LookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
+        SoftGl::LookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1],
+                       c.up[2]);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        gluLookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1], c.up[2]);
+        gluLookAt(c.eye[0], c.eye[1], c.eye[2], c.centre[0], c.centre[1], c.centre[2], c.up[0], c.up[1],
+                  c.up[2]);
         const auto expected = mesa.Matrix(GL_MODELVIEW_MATRIX);
         const double dx = c.centre[0] - c.eye[0], dy = c.centre[1] - c.eye[1], dz = c.centre[2] - c.eye[2];
-        const double rowTolerance = 2e-4 + 2 * std::min(std::sqrt(dx * dx + dy * dy + dz * dz), 181.0) / 65536;
+        const double rowTolerance =
+            2e-4 + 2 * std::min(std::sqrt(dx * dx + dy * dy + dz * dz), 181.0) / 65536;
         const double eyeDistance = std::sqrt(c.eye[0] * c.eye[0] + c.eye[1] * c.eye[1] + c.eye[2] * c.eye[2]);
         const Fixed16* ours = SoftGlState.modelview[SoftGlState.modelviewDepth];
         const std::string name = "eye " + std::to_string(c.eye[0]) + " " + std::to_string(c.eye[1]) + " " +

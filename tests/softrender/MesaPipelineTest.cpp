@@ -1,8 +1,7 @@
 // The pipeline from DrawArrays to the rasterizer against Mesa given the same
 // matrices: culling, strip and fan assembly, projected and clipped vertices.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
@@ -152,7 +151,8 @@ TEST_F(MesaPipeline, CullingKeepsWhatMesaKeepsWithClockwiseFrontFaces) {
                 glDisable(GL_CULL_FACE);
             }
             const bool mesaDrawn = mesa.CoveredPixels([&] { Emit(GL_TRIANGLES, *triangle); }) > 0;
-            EXPECT_EQ(oursDrawn, mesaDrawn) << "face " << c.face << (triangle == &clockwise ? " clockwise" : " counter-clockwise");
+            EXPECT_EQ(oursDrawn, mesaDrawn)
+                << "face " << c.face << (triangle == &clockwise ? " clockwise" : " counter-clockwise");
         }
     }
     glFrontFace(GL_CCW);
@@ -176,8 +176,12 @@ TEST_F(MesaPipeline, StripsAndFansAssembleInMesasOrder) {
 
 TEST_F(MesaPipeline, ProjectedVerticesMatchMesaInThreeD) {
     Use3D();
-    const std::vector<Input> mesh = {{-1, -1, 0, 0, 0}, {1, -1, -1, 1, 0},  {0.5f, 1, 1, 0.5f, 1},
-                                     {-2, 0.5f, -3, 0.25f, 0.75f}, {2, 1.5f, 0.5f, 0.75f, 0.25f}, {0, -1.5f, 2, 0, 1}};
+    const std::vector<Input> mesh = {{-1, -1, 0, 0, 0},
+                                     {1, -1, -1, 1, 0},
+                                     {0.5f, 1, 1, 0.5f, 1},
+                                     {-2, 0.5f, -3, 0.25f, 0.75f},
+                                     {2, 1.5f, 0.5f, 0.75f, 0.25f},
+                                     {0, -1.5f, 2, 0, 1}};
     const auto ours = Ours(4, mesh);
     auto theirs = Theirs(GL_TRIANGLES, mesh);
     // Ours hands clockwise triangles over reversed; so does the comparison.
@@ -198,7 +202,8 @@ struct Outline {
 Outline OutlineOf(const std::vector<std::vector<Window>>& triangles) {
     Outline o;
     for (const auto& polygon : triangles) {
-        for (std::size_t k = 1; k + 1 < polygon.size(); ++k) o.area += Area({polygon[0], polygon[k], polygon[k + 1]});
+        for (std::size_t k = 1; k + 1 < polygon.size(); ++k)
+            o.area += Area({polygon[0], polygon[k], polygon[k + 1]});
         for (const Window& w : polygon) {
             bool seen = false;
             for (const Window& known : o.vertices) seen |= Near(known, w, {0.01, 1e-5, 1e-5});

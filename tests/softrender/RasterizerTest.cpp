@@ -1,10 +1,11 @@
 // The rasterizer's clip rectangle, its made state and its shader bindings.
+#include "softrender/Rasterizer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "RecordingRasterizer.h"
-#include "softrender/Rasterizer.h"
 #include "softrender/SpanShader.h"
 
 namespace {
@@ -84,8 +85,10 @@ TEST(Rasterizer, BaseSetShaderKeepsTheTriangleDrawer) {
     r.RasterizerTemplateShaderBase::SetShader<SpanShader<1, 1, 0, 0, 0>>();
     EXPECT_EQ(r.varyingCount, 2);
     EXPECT_TRUE((r.lineDrawer == &RasterizerTemplateShaderBase::DrawLineTemplate<SpanShader<1, 1, 0, 0, 0>>));
-    EXPECT_TRUE((r.pointDrawer == &RasterizerTemplateShaderBase::DrawPointTemplate<SpanShader<1, 1, 0, 0, 0>>));
-    EXPECT_TRUE((r.triangleDrawer == &RasterizerSubdivAffine::DrawTriangleTemplate<SpanShader<0, 0, 1, 0, 0>>));
+    EXPECT_TRUE(
+        (r.pointDrawer == &RasterizerTemplateShaderBase::DrawPointTemplate<SpanShader<1, 1, 0, 0, 0>>));
+    EXPECT_TRUE(
+        (r.triangleDrawer == &RasterizerSubdivAffine::DrawTriangleTemplate<SpanShader<0, 0, 1, 0, 0>>));
 }
 
 }  // namespace
@@ -97,7 +100,8 @@ struct NotingShader {
 static std::vector<int> g_noted;
 
 template <>
-void swr::RasterizerTemplateShaderBase::DrawLineTemplate<NotingShader>(const ClipVertex& a, const ClipVertex& b) {
+void swr::RasterizerTemplateShaderBase::DrawLineTemplate<NotingShader>(const ClipVertex& a,
+                                                                       const ClipVertex& b) {
     g_noted = {2, a.x, b.x};
 }
 template <>

@@ -48,14 +48,14 @@ TEST_F(ShaderSelection, EveryStateSelectsItsShaderCombination) {
     // Each flag from the state that sets it: B the pixel writer, T list
     // texture coordinates and a bound texture, C list colours, L list
     // normals and the light switch, D 3D mode.
-#define QVX_CHECK_SELECTION(B, T, C, L, D)                                              \
-    {                                                                                   \
-        SoftGl::SetPixelWriteFunc(B ? BlendStub : nullptr);                             \
-        SoftGl::BindTexture(T ? kTexels : nullptr, 2, 2);                               \
-        SoftGlState.lightEnabled = L;                                                   \
-        SoftGl::Set3DMode(D);                                                           \
-        SoftGl::DrawList(TriangleList(3, 1, C, 1));                                     \
-        ExpectSelected<B, T, C, L, D>("B T C L D = " #B " " #T " " #C " " #L " " #D);   \
+#define QVX_CHECK_SELECTION(B, T, C, L, D)                                            \
+    {                                                                                 \
+        SoftGl::SetPixelWriteFunc(B ? BlendStub : nullptr);                           \
+        SoftGl::BindTexture(T ? kTexels : nullptr, 2, 2);                             \
+        SoftGlState.lightEnabled = L;                                                 \
+        SoftGl::Set3DMode(D);                                                         \
+        SoftGl::DrawList(TriangleList(3, 1, C, 1));                                   \
+        ExpectSelected<B, T, C, L, D>("B T C L D = " #B " " #T " " #C " " #L " " #D); \
     }
     QVX_FOR_EACH_SPAN_SHADER(QVX_CHECK_SELECTION)
 #undef QVX_CHECK_SELECTION

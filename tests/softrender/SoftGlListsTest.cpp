@@ -8,7 +8,9 @@ namespace {
 
 using SoftGlLists = SoftGlScreen;
 
-std::vector<int> Indices(const SoftGlList& list) { return {list.indices.data, list.indices.data + list.indices.count}; }
+std::vector<int> Indices(const SoftGlList& list) {
+    return {list.indices.data, list.indices.data + list.indices.count};
+}
 
 // Records count 2D vertices without colours in mode into list 0 and returns
 // its indices.
@@ -34,8 +36,12 @@ TEST_F(SoftGlLists, PrimitiveModesBuildTheirTriangles) {
         {6, 4, {0, 1, 2, 0, 2, 3}},
         {6, 6, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5}},
         {4, 7, {0, 1, 2, 3, 4, 5}},
-        {4, 2, {}}, {5, 2, {}}, {6, 2, {}},
-        {1, 6, {}}, {2, 6, {}}, {7, 6, {}},
+        {4, 2, {}},
+        {5, 2, {}},
+        {6, 2, {}},
+        {1, 6, {}},
+        {2, 6, {}},
+        {7, 6, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RecordTriangles(c.mode, c.count), c.indices) << "mode " << c.mode << " count " << c.count;

@@ -33,11 +33,14 @@ Matrix Sparse(const std::map<int, Fixed16>& entries) {
 
 const Matrix kIdentity = Sparse({{0, 65536}, {5, 65536}, {10, 65536}, {15, 65536}});
 
-void SetProjection(const Matrix& m) { std::memcpy(SoftGlState.projection, m.data(), sizeof SoftGlState.projection); }
+void SetProjection(const Matrix& m) {
+    std::memcpy(SoftGlState.projection, m.data(), sizeof SoftGlState.projection);
+}
 
 TEST(SoftGlMatrices, ProjectionEntries) {
     SoftGl::SetOrthoProjection(0, 320, 240, 0, -1.0f, 1.0f);
-    EXPECT_EQ(Projection(), Sparse({{0, 409}, {3, -65536}, {5, -546}, {7, 65536}, {10, -65536}, {15, 65536}}));
+    EXPECT_EQ(Projection(),
+              Sparse({{0, 409}, {3, -65536}, {5, -546}, {7, 65536}, {10, -65536}, {15, 65536}}));
     SoftGl::SetPerspectiveProjection(45.0f, 320.0f / 240.0f, 1.0f, 100.0f);
     EXPECT_EQ(Projection(), Sparse({{0, 119052}, {5, 158736}, {10, -66859}, {11, -132395}, {14, -65536}}));
     SoftGl::SetFrustumProjection(-1, 1, -1, 1, 1, 10);
@@ -50,11 +53,10 @@ TEST(SoftGlMatrices, PerspectiveFallsBackToTheIdentity) {
         bool identity;
     };
     const Case cases[] = {
-        {45, 1, 5, 5, true},     // near = far
-        {45, 0, 1, 100, true},   // aspect 0
-        {0, 1, 1, 100, true},    // table sine 0
-        {0.17f, 1, 1, 100, true},
-        {360, 1, 1, 100, false},  // the half angle stays just under pi
+        {45, 1, 5, 5, true},                                // near = far
+        {45, 0, 1, 100, true},                              // aspect 0
+        {0, 1, 1, 100, true},                               // table sine 0
+        {0.17f, 1, 1, 100, true}, {360, 1, 1, 100, false},  // the half angle stays just under pi
     };
     for (const Case& c : cases) {
         SoftGl::SetOrthoProjection(0, 320, 240, 0, -1, 1);
@@ -95,8 +97,9 @@ TEST(SoftGlMatrices, MultMatrixTakesColumnOrder) {
     EXPECT_EQ(Current(), kIdentity);
     const float translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1};
     SoftGl::MultMatrix(translation);
-    EXPECT_EQ(Current(), Sparse({{0, 65536}, {3, 65536}, {5, 65536}, {7, 131072}, {10, 65536}, {11, 196608},
-                                 {15, 65536}}));
+    EXPECT_EQ(
+        Current(),
+        Sparse({{0, 65536}, {3, 65536}, {5, 65536}, {7, 131072}, {10, 65536}, {11, 196608}, {15, 65536}}));
     // current = current x M: a scale after the translation scales the
     // points first, so the translation column stays.
     const float scale[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1};
@@ -144,7 +147,8 @@ TEST(SoftGlMatrices, CombinedMatrixScalesRowsByTheProjection) {
     list.vertices.Append(SoftGlVertex{});
     for (int i = 0; i < 3; ++i) list.indices.Append(0);
     SoftGl::DrawList(list);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(SoftGlState.combined[i], i < 12 ? 2 * modelview[i] : modelview[i]) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(SoftGlState.combined[i], i < 12 ? 2 * modelview[i] : modelview[i]) << i;
 
     SetProjection(kIdentity);
     SoftGl::DrawList(list);

@@ -156,9 +156,9 @@ TEST(SoftGlSetup, ViewportClipRectangleStaysInsideTheBuffers) {
     };
     const Case cases[] = {
         {-10, -5, 100, 50, 0, 0, 90, 45},
-        {-200, 0, 100, 50, 0, 0, 0, 50},      // wholly left of the buffers: empty
+        {-200, 0, 100, 50, 0, 0, 0, 50},  // wholly left of the buffers: empty
         {0, 0, 320, 240, 0, 0, 320, 240},
-        {0, 0, 640, 480, 0, 0, 320, 240},     // a surface larger than the screen
+        {0, 0, 640, 480, 0, 0, 320, 240},  // a surface larger than the screen
         {300, 200, 100, 100, 300, 200, 320, 240},
         {400, 10, 10, 10, 400, 10, 320, 20},  // right of the buffers: empty
     };

@@ -146,7 +146,8 @@ struct CountingShader {
 int CountingShader::calls = 0;
 
 TEST(VertexStage, PoolNumbersFollowTheShadingOrder) {
-    for (const CacheCase& c : {CacheCase{{0, 1, 2, 2, 1, 3}, 4, {0, 1, 2, 2, 1, 3}}, CacheCase{{0, 16, 0}, 3, {0, 1, 2}}}) {
+    for (const CacheCase& c :
+         {CacheCase{{0, 1, 2, 2, 1, 3}, 4, {0, 1, 2, 2, 1, 3}}, CacheCase{{0, 16, 0}, 3, {0, 1, 2}}}) {
         std::vector<ClipVertex> stream(20, Clip(0, 0, 0));
         StageFixture f(stream);
         f.stage->mode = 7;  // a mode that never flushes, so the batch stays to be read
