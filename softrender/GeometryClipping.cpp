@@ -78,8 +78,9 @@ bool GeometryStage::ClipPolygon(int plane, const std::int32_t* in, int n, std::i
         }
         if ((dPrevious > 0 && dCurrent <= 0) || (dPrevious <= 0 && dCurrent > 0)) {
             if (outCount == kMaxClipPolygon || clipVertexCount == kPoolSize) return false;
-            // Measured from the outside end, so an edge shared by two
-            // triangles is cut at the same point in both.
+            // Measured from the end outside the plane (from previous when
+            // neither is), so an edge shared by two triangles is cut at the
+            // same point in both.
             if (dCurrent < 0) {
                 InterpolateClipVertex(EdgeParameter(dCurrent, dPrevious), current, previous);
             } else {

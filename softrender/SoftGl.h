@@ -17,7 +17,9 @@ void SetPixelWriteFunc(PixelWriteFunc func);
 void SetColourKey(std::uint16_t key, std::uint8_t enabled);
 // Null texels unbind.
 void BindTexture(const std::uint16_t* texels, std::int32_t width, std::int32_t height);
-// 1028 (front) culls as mode 2, 1029 (back) as mode 1, anything else not at all.
+// 1028 (GL_FRONT) drops triangles running clockwise on the screen and
+// degenerate ones (cull mode 2), 1029 (GL_BACK) counter-clockwise ones (mode
+// 1); any other value culls nothing.
 void SetCullFace(std::int32_t face);
 void Set3DMode(std::int32_t on);
 std::int32_t Is3DMode();

@@ -3,6 +3,10 @@
 
 #include <GL/gl.h>
 
+// Mesa keeps a few blocks of its context set-up to the end of the process;
+// the leak checker of the sanitizer build is told that they are Mesa's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+
 MesaReference::MesaReference() : buffer_(kWidth * kHeight * 4) {
     context_ = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
     if (context_ == nullptr) return;
