@@ -1,0 +1,123 @@
+// Batching, projection, culling and the hand-over to the rasterizer.
+#include "softrender/GeometryStage.h"
+
+void GeometryStage::SetViewport(int x, int y, int width, int height) {
+    viewportCentreX = static_cast<std::int32_t>(static_cast<std::uint32_t>(x + width / 2) << 16);
+    viewportCentreY = static_cast<std::int32_t>(static_cast<std::uint32_t>(y + height / 2) << 16);
+    viewportHalfWidth = width / 2;
+    viewportHalfHeight = height / 2;
+}
+
+void GeometryStage::SetDepthRange(int nearDepth, int farDepth) {
+    depthCentre = (nearDepth + farDepth) / 2;
+    depthHalfRange = (farDepth - nearDepth) / 2;
+}
+
+void GeometryStage::Draw(Mode drawMode, int count, const int* vertexIndices) {
+    mode = drawMode;
+    if (processVertices != nullptr) (this->*processVertices)(count, vertexIndices);
+}
+
+void GeometryStage::DrawTriangles(int count, const int* vertexIndices) {
+    Draw(kTriangles, count, vertexIndices);
+}
+
+void GeometryStage::DrawLines(int count, const int* vertexIndices) { Draw(kLines, count, vertexIndices); }
+
+void GeometryStage::DrawPoints(int count, const int* vertexIndices) { Draw(kPoints, count, vertexIndices); }
+
+int GeometryStage::AddIndex(int clipVertex) {
+    indices[indexCount++] = clipVertex;
+    switch (mode) {
+        case kTriangles:
+            if (indexCount < kTriangleBatch) return 0;
+            FlushTriangles();
+            return 1;
+        case kLines:
+            if (indexCount < kLineBatch) return 0;
+            FlushLines();
+            return 1;
+        case kPoints:
+            if (indexCount < kPointBatch) return 0;
+            FlushPoints();
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+void GeometryStage::Flush() {
+    switch (mode) {
+        case kTriangles:
+            FlushTriangles();
+            break;
+        case kLines:
+            FlushLines();
+            break;
+        case kPoints:
+            FlushPoints();
+            break;
+        default:
+            break;
+    }
+}
+
+void GeometryStage::ProjectVertices() {
+    bool projected[kPoolSize];
+    for (std::int32_t k = 0; k < clipVertexCount; ++k) projected[k] = false;
+    for (std::uint32_t i = 0; i < indexCount; ++i) {
+        const std::int32_t k = indices[i];
+        if (k == -1 || projected[k]) continue;
+        projected[k] = true;
+        ClipVertex& v = clipVertices[k];
+        // 1 / w in Fixed16 (2^32 / w); -1 where w >> 2 is 0.
+        const std::int32_t s = v.w >> 2;
+        const std::int32_t r = s == 0 ? -1 : 0x40000000 / s;
+        const std::int32_t nx = static_cast<std::int32_t>((std::int64_t{v.x} * r) >> 16);
+        const std::int32_t ny = static_cast<std::int32_t>((std::int64_t{v.y} * r) >> 16);
+        const std::int32_t nz = static_cast<std::int32_t>((std::int64_t{v.z} * r) >> 16);
+        v.x = (nx * viewportHalfWidth + viewportCentreX) >> 12;
+        v.y = (viewportCentreY - ny * viewportHalfHeight) >> 12;
+        v.z = depthCentre + static_cast<std::int32_t>((std::int64_t{nz} * depthHalfRange) >> 16);
+    }
+}
+
+void GeometryStage::FlushTriangles() {
+    ClipTriangles();
+    ProjectVertices();
+    for (std::uint32_t i = 0; i + 3 <= indexCount; i += 3) {
+        if (indices[i] == -1) continue;
+        const ClipVertex& a = clipVertices[indices[i]];
+        const ClipVertex& b = clipVertices[indices[i + 1]];
+        const ClipVertex& c = clipVertices[indices[i + 2]];
+        // Positive when the vertices run counter-clockwise on the screen.
+        const std::int32_t area = (c.y - b.y) * (a.x - b.x) - (a.y - b.y) * (c.x - b.x);
+        if (area > 0) {
+            if (cullMode != 1) rasterizer->DrawTriangle(a, b, c);
+        } else if (cullMode != 2) {
+            rasterizer->DrawTriangle(c, b, a);
+        }
+    }
+    clipVertexCount = 0;
+    indexCount = 0;
+}
+
+void GeometryStage::FlushLines() {
+    ClipLines();
+    ProjectVertices();
+    for (std::uint32_t i = 0; i + 2 <= indexCount; i += 2) {
+        if (indices[i] != -1) rasterizer->DrawLine(clipVertices[indices[i]], clipVertices[indices[i + 1]]);
+    }
+    clipVertexCount = 0;
+    indexCount = 0;
+}
+
+void GeometryStage::FlushPoints() {
+    ClipPoints();
+    ProjectVertices();
+    for (std::uint32_t i = 0; i < indexCount; ++i) {
+        if (indices[i] != -1) rasterizer->DrawPoint(clipVertices[indices[i]]);
+    }
+    clipVertexCount = 0;
+    indexCount = 0;
+}

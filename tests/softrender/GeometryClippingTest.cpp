@@ -1,0 +1,207 @@
+// Clipping of triangles, lines and points at the view volume.
+#include <gtest/gtest.h>
+
+#include "PipelineTestSupport.h"
+
+namespace {
+
+constexpr std::int32_t kHalf = 0x8000;
+
+TEST(GeometryClipping, BatchInsideTheVolumeIsLeftAlone) {
+    StageFixture f({Clip(-1, -1, -1), Clip(1, 1, 1), Clip(0.5, -0.5, 0)});
+    f.Fill(GeometryStage::kTriangles, {0, 1, 2});
+    f.stage->ClipTriangles();
+    EXPECT_EQ(f.Batch(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(f.stage->clipVertexCount, 3);
+}
+
+TEST(GeometryClipping, TriangleWithOneVertexBeyondBecomesAQuadrilateral) {
+    ClipVertex beyond = Clip(2, 0, 0);
+    beyond.v[0] = Fx(4);  // a varying is cut at the same parameter
+    StageFixture f({Clip(0, 0, 0), beyond, Clip(0, 0.5, 0)});
+    f.Fill(GeometryStage::kTriangles, {0, 1, 2});
+    f.stage->ClipTriangles();
+    // Q = vertex 0, new 3 on the edge to 1, new 4 on the edge from 1 to 2, vertex 2.
+    EXPECT_EQ(f.Batch(), (std::vector<int>{0, 3, 4, 0, 4, 2}));
+    ASSERT_EQ(f.stage->clipVertexCount, 5);  // the appended triangle was not clipped again
+    const ClipVertex& n3 = f.stage->clipVertices[3];
+    const ClipVertex& n4 = f.stage->clipVertices[4];
+    EXPECT_EQ(n3.x, Fx(1));
+    EXPECT_EQ(n3.y, 0);
+    EXPECT_EQ(n3.v[0], Fx(2));
+    EXPECT_EQ(n4.x, Fx(1));
+    EXPECT_EQ(n4.y, Fx(0.25));
+    EXPECT_EQ(n4.w, Fx(1));
+}
+
+TEST(GeometryClipping, SharedEdgeIsCutAtOnePointFromEitherSide) {
+    // Triangle 0,1,2 runs along the edge from inside to outside, 1,0,3 the
+    // other way; both cut x = 0 .. 2.0 at t = 0.5.
+    StageFixture f({Clip(0, 0, 0), Clip(2, 0, 0), Clip(0, 0.5, 0), Clip(0, -0.5, 0)});
+    f.Fill(GeometryStage::kTriangles, {0, 1, 2, 1, 0, 3});
+    f.stage->ClipTriangles();
+    int onEdge = 0;
+    for (int k = 4; k < f.stage->clipVertexCount; ++k) {
+        const ClipVertex& v = f.stage->clipVertices[k];
+        if (v.y == 0) {
+            EXPECT_EQ(v.x, Fx(1)) << k;
+            ++onEdge;
+        }
+    }
+    EXPECT_EQ(onEdge, 2);
+}
+
+TEST(GeometryClipping, TrianglesOutsideAreRemovedAndInsideOnesRunThrough) {
+    StageFixture f({Clip(1.5, 0, 0), Clip(3, 0, 0), Clip(2, 1, 0),    // beyond x = w
+                    Clip(0, 0, 0), Clip(0.5, 0, 0), Clip(0, 0.5, 0),  // inside
+                    Clip(1, 0, 0)});                                  // on x = w
+    f.Fill(GeometryStage::kTriangles, {0, 1, 2, 3, 4, 5, 3, 6, 5});
+    f.stage->ClipTriangles();
+    const std::vector<int> batch = f.Batch();
+    EXPECT_EQ(std::vector<int>(batch.begin(), batch.begin() + 6), (std::vector<int>{-1, -1, -1, 3, 4, 5}));
+    // The triangle touching the plane is run through it: its vertex on the
+    // plane comes out twice more, as new vertices on or next to it.
+    EXPECT_EQ(batch[6], 3);
+    EXPECT_GT(batch.size(), 9u);
+    for (std::size_t i = 6; i < batch.size(); ++i) {
+        const ClipVertex& v = f.stage->clipVertices[batch[i]];
+        EXPECT_LE(v.x, v.w) << i;
+    }
+}
+
+TEST(GeometryClipping, PolygonGrowingOnEveryPlaneKeepsAllItsVertices) {
+    // Corners of the volume lie on three planes each; the polygon grows by
+    // two vertices on several planes, to more than twelve vertices.
+    StageFixture f({Clip(1, 1, 1), Clip(-1, -1, -1), Clip(1, -1, 0.5), Clip(2, 2, 2), Clip(-2, -2, -2)});
+    f.Fill(GeometryStage::kTriangles, {0, 1, 2});
+    f.stage->ClipTriangles();
+    const std::vector<int> batch = f.Batch();
+    ASSERT_GE(batch.size(), 3u);
+    ASSERT_NE(batch[0], -1);
+    EXPECT_GT(batch.size() / 3 + 2, 12u) << "polygon of " << batch.size() / 3 + 2 << " vertices";
+    for (int i : batch) {
+        ASSERT_GE(i, 0);
+        ASSERT_LT(i, f.stage->clipVertexCount);
+        const ClipVertex& v = f.stage->clipVertices[i];
+        EXPECT_LE(std::abs(v.x), v.w);
+        EXPECT_LE(std::abs(v.y), v.w);
+        EXPECT_LE(std::abs(v.z), v.w);
+    }
+}
+
+TEST(GeometryClipping, FullBatchOfHexagonsFillsThePoolExactly) {
+    // 32 triangles of 96 pool entries of their own, each crossing all six
+    // planes twice: 12 new vertices each, 480 pool entries in all.
+    std::vector<ClipVertex> vertices;
+    std::vector<int> batch;
+    for (int t = 0; t < 32; ++t) {
+        for (const ClipVertex& v : {Clip(4, -2, -2), Clip(-2, 4, -2), Clip(-2, -2, 4)}) {
+            batch.push_back(static_cast<int>(vertices.size()));
+            vertices.push_back(v);
+        }
+    }
+    StageFixture f(vertices);
+    f.Fill(GeometryStage::kTriangles, batch);
+    f.stage->ClipTriangles();
+    EXPECT_EQ(f.stage->clipVertexCount, GeometryStage::kPoolSize);
+    EXPECT_EQ(f.stage->clipVertexCount, 480);
+    for (int i = 0; i < 96; i += 3) EXPECT_NE(f.stage->indices[i], -1) << "triangle " << i / 3;
+
+    StageFixture drawn(vertices);
+    drawn.Fill(GeometryStage::kTriangles, batch);
+    drawn.stage->FlushTriangles();
+    EXPECT_EQ(drawn.recorder.drawn.size(), 32u * 4);  // hexagons, four triangles each
+}
+
+TEST(GeometryClipping, FullBatchOfGrowingPolygonsFitsTheBatch) {
+    // 32 copies of the corner triangle above: their fans need 96 + 32 * 36
+    // batch entries, far more than the 480 of a batch without clipping.
+    std::vector<int> batch;
+    for (int t = 0; t < 32; ++t) batch.insert(batch.end(), {0, 1, 2});
+    StageFixture f({Clip(1, 1, 1), Clip(-1, -1, -1), Clip(1, -1, 0.5), Clip(2, 2, 2), Clip(-2, -2, -2)});
+    f.Fill(GeometryStage::kTriangles, batch);
+    f.stage->FlushTriangles();
+    EXPECT_EQ(f.recorder.drawn.size(), 32u * 13);  // polygons of 15 vertices
+}
+
+TEST(GeometryClipping, Lines) {
+    struct Case {
+        const char* name;
+        ClipVertex a, b;
+        bool kept;
+        bool newA, newB;
+        double ax, bx;  // x of the ends drawn
+    };
+    const Case cases[] = {
+        {"both beyond x = w", Clip(2, 0, 0), Clip(3, 0.5, 0), false, false, false, 0, 0},
+        {"one end beyond", Clip(0, 0, 0), Clip(2, 0, 0), true, false, true, 0, 1},
+        {"one beyond each side", Clip(-3, 0, 0), Clip(3, 0, 0), true, true, true, -1, 1},
+        {"past a corner", Clip(0.5, 1.75, 0), Clip(1.75, 0.5, 0), false, false, false, 0, 0},
+        {"inside", Clip(0, 0, 0), Clip(0.5, 0, 0), true, false, false, 0, 0.5},
+    };
+    for (const Case& c : cases) {
+        // A third vertex beyond x = -w keeps that plane active for all.
+        StageFixture f({c.a, c.b, Clip(-5, 0, 0)});
+        f.Fill(GeometryStage::kLines, {0, 1});
+        f.stage->ClipLines();
+        const std::vector<int> batch = f.Batch();
+        if (!c.kept) {
+            EXPECT_EQ(batch, (std::vector<int>{-1, -1})) << c.name;
+            continue;
+        }
+        EXPECT_EQ(batch[0] >= 3, c.newA) << c.name;
+        EXPECT_EQ(batch[1] >= 3, c.newB) << c.name;
+        // 8.24 parameters: within a few raw units of the exact cut.
+        EXPECT_NEAR(f.stage->clipVertices[batch[0]].x, Fx(c.ax), 8) << c.name;
+        EXPECT_NEAR(f.stage->clipVertices[batch[1]].x, Fx(c.bx), 8) << c.name;
+    }
+}
+
+TEST(GeometryClipping, UnpairedLineIndexIsNeitherClippedNorDrawn) {
+    StageFixture f({Clip(0, 0, 0), Clip(2, 0, 0), Clip(3, 0, 0)});
+    f.Fill(GeometryStage::kLines, {0, 1, 2});
+    f.stage->FlushLines();
+    ASSERT_EQ(f.recorder.drawn.size(), 1u);
+    EXPECT_EQ(f.recorder.drawn[0].vertices[1].x, 16 * 320);  // cut at x = w
+}
+
+TEST(GeometryClipping, NewVerticesStayOnTheirEdges) {
+    // An edge from 5 raw units inside x = w to a vertex on it: the shifted
+    // difference of the distances would make t = 1.25; held to 1.0, the new
+    // vertex is the vertex on the plane, not a point past it.
+    ClipVertex near = Clip(1, -0.5, 0);
+    near.x -= 5;
+    StageFixture f({near, Clip(1, 0.5, 0), Clip(0, 0, 0), Clip(2, 0, 0)});
+    f.Fill(GeometryStage::kTriangles, {0, 1, 2});
+    f.stage->ClipTriangles();
+    for (int i : f.Batch()) {
+        ASSERT_GE(i, 0);
+        const ClipVertex& v = f.stage->clipVertices[i];
+        EXPECT_LE(v.x, v.w) << i;
+        EXPECT_GE(v.y, Fx(-0.5)) << i;
+        EXPECT_LE(v.y, Fx(0.5)) << i;
+    }
+}
+
+TEST(GeometryClipping, Points) {
+    StageFixture f({Clip(0, 0, 0), Clip(0, 0, 1.5), Clip(1, -1, 1), Clip(0, -2, 0)});
+    f.Fill(GeometryStage::kPoints, {0, 1, 2, 3});
+    f.stage->ClipPoints();
+    EXPECT_EQ(f.Batch(), (std::vector<int>{0, -1, 2, -1}));
+
+    StageFixture inside({Clip(0, 0, 0), Clip(1, 1, 1)});
+    inside.Fill(GeometryStage::kPoints, {0, 1, 1});
+    inside.stage->ClipPoints();
+    EXPECT_EQ(inside.Batch(), (std::vector<int>{0, 1, 1}));
+}
+
+TEST(GeometryClipping, HalfWayParameterOnAnEdge) {
+    // Checked through a line: one end at x = 0, the other at 2.0, w = 1.0.
+    StageFixture f({Clip(2, 0, 0), Clip(0, 0, 0)});
+    f.Fill(GeometryStage::kLines, {0, 1});
+    f.stage->ClipLines();
+    ASSERT_EQ(f.stage->clipVertexCount, 3);
+    EXPECT_EQ(f.stage->clipVertices[2].x, 2 * kHalf);
+}
+
+}  // namespace

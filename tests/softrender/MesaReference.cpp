@@ -1,0 +1,62 @@
+// Mesa's off-screen renderer set up as a reference for the software renderer.
+#include "MesaReference.h"
+
+#include <GL/gl.h>
+
+// Mesa keeps a few blocks of its context set-up to the end of the process;
+// the leak checker of the sanitizer build is told that they are Mesa's.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
+
+MesaReference::MesaReference() : buffer_(kWidth * kHeight * 4) {
+    context_ = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
+    if (context_ == nullptr) return;
+    if (!OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, kWidth, kHeight)) {
+        OSMesaDestroyContext(context_);
+        context_ = nullptr;
+        return;
+    }
+    glViewport(0, 0, kWidth, kHeight);
+}
+
+MesaReference::~MesaReference() {
+    if (context_ != nullptr) OSMesaDestroyContext(context_);
+}
+
+std::vector<float> MesaReference::Matrix(unsigned int which) const {
+    std::vector<float> m(16);
+    glGetFloatv(which, m.data());
+    return m;
+}
+
+std::vector<std::vector<FeedbackVertex>> MesaReference::Feedback(const std::function<void()>& draw) const {
+    std::vector<GLfloat> values(1 << 16);
+    glFeedbackBuffer(static_cast<GLsizei>(values.size()), GL_3D_COLOR_TEXTURE, values.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    std::vector<std::vector<FeedbackVertex>> polygons;
+    // Each vertex: x, y, z, r, g, b, a, s, t, r, q.
+    constexpr int kVertexValues = 11;
+    for (GLint i = 0; i < used;) {
+        const auto token = static_cast<GLint>(values[i++]);
+        if (token != GL_POLYGON_TOKEN) break;
+        const auto n = static_cast<GLint>(values[i++]);
+        std::vector<FeedbackVertex> polygon;
+        for (GLint k = 0; k < n; ++k, i += kVertexValues) {
+            polygon.push_back({values[i], values[i + 1], values[i + 2], values[i + 7], values[i + 8]});
+        }
+        polygons.push_back(polygon);
+    }
+    return polygons;
+}
+
+int MesaReference::CoveredPixels(const std::function<void()>& draw) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    draw();
+    glFinish();
+    int covered = 0;
+    for (std::size_t i = 0; i < buffer_.size(); i += 4) covered += buffer_[i] != 0;
+    return covered;
+}

@@ -1,0 +1,38 @@
+// Mesa's off-screen renderer as the reference: matrices read back, feedback
+// of projected and clipped primitives, and which pixels a draw covers.
+#pragma once
+
+#include <GL/osmesa.h>
+
+#include <functional>
+#include <vector>
+
+// A window-space vertex from GL_FEEDBACK: y upwards, z in 0..1.
+struct FeedbackVertex {
+    float x, y, z;
+    float s, t;  // texture coordinates
+};
+
+class MesaReference {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    MesaReference();
+    ~MesaReference();
+    MesaReference(const MesaReference&) = delete;
+    MesaReference& operator=(const MesaReference&) = delete;
+
+    bool ready() const { return context_ != nullptr; }
+
+    // 16 floats in OpenGL's column order.
+    std::vector<float> Matrix(unsigned int which) const;
+    // The polygons that draw() produces in feedback mode, in order.
+    std::vector<std::vector<FeedbackVertex>> Feedback(const std::function<void()>& draw) const;
+    // Number of pixels that draw() colours, on a cleared buffer.
+    int CoveredPixels(const std::function<void()>& draw);
+
+private:
+    OSMesaContext context_ = nullptr;
+    std::vector<unsigned char> buffer_;
+};
