@@ -79,31 +79,19 @@ RtNumber CheckHighscore() {
         }
     }
     f.Line(2422);
-    if (BeatScore > 0) {
-        f.Line(2423);
-        WriteLog("We are high score #" + RtString(BeatScore));
-        f.Line(2424);
-        SetBlendMode(RtNumber(-0.5));
-        f.Line(2425);
-        FillRectangle(5, 10, 310, 40, 0);
-        f.Line(2426);
-        SetBlendMode(0);
-        f.Line(2427);
-        PrintString("Highscore Beat!", 160, 10, 1);
-        f.Line(2428);
-        PrintString("Rank " + RtString(BeatScore), 160, 30, 2);
-    } else {
-        f.Line(2431);
-        WriteLog("We are not on the high score list");
-        f.Line(2432);
-        SetBlendMode(alphaOff);
-        f.Line(2433);
-        FillRectangle(5, 10, 310, 40, 0);
-        f.Line(2434);
-        SetBlendMode(0);
-        f.Line(2435);
-        PrintString("Not a highscore...", 160, 10, 2);
-    }
+    const bool placed = BeatScore > 0;
+    WriteLog(placed ? "We are high score #" + RtString(BeatScore)
+                    : RtString("We are not on the high score list"));
+    f.Line(2424);
+    SetBlendMode(placed ? RtNumber(-0.5) : alphaOff);
+    f.Line(2425);
+    FillRectangle(5, 10, 310, 40, 0);
+    f.Line(2426);
+    SetBlendMode(0);
+    f.Line(2427);
+    PrintString(placed ? "Highscore Beat!" : "Not a highscore...", 160, 10, placed ? 1 : 2);
+    f.Line(2428);
+    if (placed) PrintString("Rank " + RtString(BeatScore), 160, 30, 2);
     f.Line(2440);
     SelectFont(6);
     f.Line(2441);
@@ -146,7 +134,7 @@ RtNumber CheckHighscore() {
     f.Line(2496);
     if (BtnPress == 209) VolumeDown();
     f.Line(2498);
-    if (BeatScore > 0) {
+    if (placed) {
         f.Line(2499);
         LoadHighscores();
         f.Line(2500);

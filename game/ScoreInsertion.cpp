@@ -2,12 +2,25 @@
 #include "game/ScoreInsertion.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/GameFrame.h"
 #include "game/GameGlobals.h"
 #include "game/GameLog.h"
 
 namespace {
+
+// The award fields of an entry, the game's counts they take and their log labels.
+const struct {
+    RtNumber HighScoreRow::*field;
+    RtNumber* count;
+    const char* label;
+} kEntryAwards[] = {
+    {&HighScoreRow::awardP, &AwardP, ".. awardP: "},   {&HighScoreRow::awardS, &AwardS, ".. awardS: "},
+    {&HighScoreRow::awardE1, &AwardE1, ". awardE1: "}, {&HighScoreRow::awardE2, &AwardE2, ". awardE2: "},
+    {&HighScoreRow::awardE3, &AwardE3, ". awardE3: "}, {&HighScoreRow::awardI, &AwardI, ".. awardI: "},
+    {&HighScoreRow::awardC, &AwardC, ".. awardC: "},
+};
 
 // An award count as the file keeps it: the reader rejects an entry with a
 // count above MaxLevel + 1 or below 0, so a longer game keeps the most it can.
@@ -40,37 +53,19 @@ RtNumber StoreScore(RtNumber slot) {
     row.name = UserName_Str;
     f.Line(2122);
     row.score = Score;
-    f.Line(2123);
-    row.awardP = StoredAward(AwardP);
-    f.Line(2124);
-    row.awardS = StoredAward(AwardS);
-    f.Line(2125);
-    row.awardE1 = StoredAward(AwardE1);
-    f.Line(2126);
-    row.awardE2 = StoredAward(AwardE2);
-    f.Line(2127);
-    row.awardE3 = StoredAward(AwardE3);
-    f.Line(2128);
-    row.awardI = StoredAward(AwardI);
-    f.Line(2129);
-    row.awardC = StoredAward(AwardC);
+    std::int32_t line = 2123;
+    for (const auto& award : kEntryAwards) {
+        f.Line(line++);
+        row.*award.field = StoredAward(*award.count);
+    }
     f.Line(2131);
     WriteLog(".... name: " + row.name);
     f.Line(2132);
     WriteLog("... score: " + RtString(row.score));
-    f.Line(2133);
-    WriteLog(".. awardP: " + RtString(row.awardP));
-    f.Line(2134);
-    WriteLog(".. awardS: " + RtString(row.awardS));
-    f.Line(2135);
-    WriteLog(". awardE1: " + RtString(row.awardE1));
-    f.Line(2136);
-    WriteLog(". awardE2: " + RtString(row.awardE2));
-    f.Line(2137);
-    WriteLog(". awardE3: " + RtString(row.awardE3));
-    f.Line(2138);
-    WriteLog(".. awardI: " + RtString(row.awardI));
-    f.Line(2139);
-    WriteLog(".. awardC: " + RtString(row.awardC));
+    line = 2133;
+    for (const auto& award : kEntryAwards) {
+        f.Line(line++);
+        WriteLog(award.label + RtString(row.*award.field));
+    }
     return 0;
 }
