@@ -18,6 +18,7 @@ using gametest::GameTest;
 using gametest::LogTexts;
 using gametest::PythonScoreEntries;
 using gametest::ReadFile;
+using gametest::TableLines;
 using recorder::HoldKey;
 
 constexpr int kUp = 200, kX = 45;
@@ -38,12 +39,6 @@ protected:
             at += 250;
         }
         CheckHighscore();
-    }
-
-    static std::vector<std::string> TableLines() {
-        std::vector<std::string> lines;
-        for (int i = 1; i <= 20; ++i) lines.push_back(EntryLine(HighScores.At(i)));
-        return lines;
     }
 
     static bool Logged(const std::string& text) {

@@ -19,6 +19,7 @@ using gametest::GameTest;
 using gametest::LogTexts;
 using gametest::PythonScoreEntries;
 using gametest::ReadFile;
+using gametest::TableLines;
 using gametest::WriteFile;
 
 constexpr int kEntryBytes = 14;
@@ -42,12 +43,6 @@ protected:
             row.awardI = (i + 5) % 32;
             row.awardC = (i + 6) % 32;
         }
-    }
-
-    static std::vector<std::string> TableLines() {
-        std::vector<std::string> lines;
-        for (int i = 1; i <= 20; ++i) lines.push_back(EntryLine(HighScores.At(i)));
-        return lines;
     }
 
     static std::vector<std::string> DefaultLines() {

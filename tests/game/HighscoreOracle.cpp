@@ -70,4 +70,10 @@ std::string EntryLine(const HighScoreRow& row) {
     return line.str();
 }
 
+std::vector<std::string> TableLines() {
+    std::vector<std::string> lines;
+    for (RtInteger i = 1; i <= 20; ++i) lines.push_back(EntryLine(HighScores.At(i)));
+    return lines;
+}
+
 }  // namespace gametest

@@ -16,5 +16,7 @@ std::string PythonDefaultScoreFile();
 std::vector<std::string> PythonScoreEntries(const std::string& file);
 // A row written the same way.
 std::string EntryLine(const HighScoreRow& row);
+// Rows 1 to 20 of HighScores, each as EntryLine writes it.
+std::vector<std::string> TableLines();
 
 }  // namespace gametest
