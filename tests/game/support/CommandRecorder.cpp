@@ -140,6 +140,9 @@ void PresentFrame() {
 void SetBlendMode(RtNumber mode) { Record("SetBlendMode", mode); }
 void SetClearColour(std::uint32_t colour) { Record("SetClearColour", colour); }
 void DrawSpriteAt(int sprite, int x, int y) { Record("DrawSpriteAt", sprite, x, y); }
+void DrawSpriteStretched(int sprite, int x, int y, int width, int height) {
+    Record("DrawSpriteStretched", sprite, x, y, width, height);
+}
 void FillRectangle(int x, int y, int width, int height, int colour) {
     Record("FillRectangle", x, y, width, height, colour);
 }
@@ -152,6 +155,7 @@ void SelectFont(int font) {
     Record("SelectFont", font);
 }
 void PrintText(const RtString& text, RtNumber x, RtNumber y) { Record("PrintText", '"' + std::string(text.buf) + '"', x, y); }
+void PrintNumber(RtNumber value, RtNumber x, RtNumber y) { Record("PrintNumber", RtString(value).buf, x, y); }
 
 void LoadSpriteImage(const RtString& name, int sprite) {
     Record("LoadSpriteImage", name.buf, sprite);
