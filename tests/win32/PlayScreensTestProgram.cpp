@@ -71,7 +71,13 @@ RtNumber GameMain() {
     DimGlobals();
     LoadFonts();
     LoadSprites();
-    LoadSounds();
+    // Sounds loaded in the first moment after the start do not play under
+    // Wine: load them again until a silent click plays.
+    for (int tries = 0; tries < 50; ++tries) {
+        LoadSounds();
+        if (PlaySoundSlot(1, 0, 0) >= 0) break;
+        Sleep(100);
+    }
     ResetNewGame();
     CharX = 150;
     CharY = 130;
