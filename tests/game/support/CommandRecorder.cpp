@@ -43,6 +43,8 @@ struct State {
     int pointerY = 0;
     std::vector<std::pair<long, std::pair<int, int>>> pointerMoves;
     int musicActive = 0;
+    std::map<int, long> soundLengths;
+    std::map<int, long> channelEnds;  // by channel id, the tick its sound ends
 };
 
 State& S() {
@@ -91,6 +93,7 @@ void RememberSize(int sprite, const RtString& name) {
 }  // namespace
 
 void Reset() { S() = State(); }
+void ClearCalls() { S().calls.clear(); }
 
 void HoldKey(int scanCode, long downAt, long upAt) {
     S().holds.push_back({scanCode, downAt, upAt});
@@ -106,6 +109,8 @@ void SetPointer(int x, int y) {
     S().pointerX = x;
     S().pointerY = y;
 }
+
+void SetSoundLength(int slot, long ticks) { S().soundLengths[slot] = ticks; }
 
 long Now() { return S().now; }
 const std::vector<std::string>& Calls() { return S().calls; }
@@ -140,8 +145,15 @@ void PresentFrame() {
 void SetBlendMode(RtNumber mode) { Record("SetBlendMode", mode); }
 void SetClearColour(std::uint32_t colour) { Record("SetClearColour", colour); }
 void DrawSpriteAt(int sprite, int x, int y) { Record("DrawSpriteAt", sprite, x, y); }
+void DrawSpriteRotated(int sprite, int x, int y, RtNumber angle) {
+    Record("DrawSpriteRotated", sprite, x, y, angle);
+}
 void DrawSpriteStretched(int sprite, int x, int y, int width, int height) {
     Record("DrawSpriteStretched", sprite, x, y, width, height);
+}
+void DrawAnimFrame(int sprite, int frame, int x, int y) { Record("DrawAnimFrame", sprite, frame, x, y); }
+void DrawAnimFrameRotatedZoomed(int sprite, int frame, int x, int y, RtNumber angle, RtNumber zoom) {
+    Record("DrawAnimFrameRotatedZoomed", sprite, frame, x, y, angle, zoom);
 }
 void FillRectangle(int x, int y, int width, int height, int colour) {
     Record("FillRectangle", x, y, width, height, colour);
@@ -183,7 +195,14 @@ void LoadSoundFile(const RtString& name, std::int32_t slot, std::int32_t channel
 }
 std::int32_t PlaySoundSlot(std::int32_t slot, RtNumber pan, RtNumber volume) {
     Record("PlaySoundSlot", slot, pan, volume);
+    const long length = recorder::S().soundLengths[slot];
+    if (length < 0) return -1;
+    recorder::S().channelEnds[slot * 256] = recorder::S().now + length;
     return slot * 256;
+}
+std::int32_t IsSoundChannelPlaying(std::int32_t channelId) {
+    const auto found = recorder::S().channelEnds.find(channelId);
+    return found != recorder::S().channelEnds.end() && recorder::S().now < found->second ? 1 : 0;
 }
 void StopAllSounds() { Record("StopAllSounds"); }
 

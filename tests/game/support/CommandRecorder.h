@@ -11,12 +11,17 @@ namespace recorder {
 
 // Forgets the calls, the script, the loaded sizes and the clock.
 void Reset();
+// Forgets only the calls recorded so far.
+void ClearCalls();
 
 // Key (scan code) held from tick downAt to tick upAt.
 void HoldKey(int scanCode, long downAt, long upAt);
 // Mouse button 1 or 2 held from downAt to upAt, with the pointer at (x, y) from downAt on.
 void HoldButton(int button, int x, int y, long downAt, long upAt);
 void SetPointer(int x, int y);
+// Each play of the sound slot lasts this many ticks (0 until set: it has
+// ended at once); a negative length makes every play of the slot fail.
+void SetSoundLength(int slot, long ticks);
 // The clock ends the test with a message once it passes the script's last
 // event by this many ticks (a wait that would never end).
 constexpr long kIdleLimit = 200000;

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs the play screens test program over the game's assets in the shared Wine
+# session: one frame of play with its HUD, the rotor sound over five seconds,
+# then the pause and the awards screens, each left only by a real key press
+# from xdotool. The frames it saved are checked by play_screens_check.py.
+#   play_screens_test.sh <root> <program.exe> <scratch> <game folder>
+set -euo pipefail
+
+root=$1 program=$2 scratch=$3 game=$4
+source "$root/tests/win32/wine_program_test.sh" "$root"
+log=$temp/play_log.txt
+images=(play_hud.png play_pause.png play_awards.png)
+
+fail() {
+    echo "play_screens_test: $*" >&2
+    [[ -f $log ]] && sed 's/^/  log: /' "$log" >&2
+    exit 1
+}
+
+rm -rf "$scratch" && mkdir -p "$scratch" "$temp"
+cd "$scratch"
+for folder in Gfx Sound Backgrounds Aircraft Fonts; do cp -r "$game/$folder" .; done
+rm -f "$log" "${images[@]/#/$temp/}"
+start_program 300 "$program"
+
+# Waits up to $2 tenths of a second (default 50) for a log line matching $1.
+expect() {
+    local tries
+    for ((tries = 0; tries < ${2:-50}; tries++)); do
+        grep -qE -- "$1" "$log" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before '$1'"
+        sleep 0.1
+    done
+    fail "no log line matching '$1'"
+}
+press() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep 0.15
+}
+
+for ((tries = 0; tries < 100; tries++)); do
+    window=$(xdotool search --name '^Talvenor$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] && break
+    kill -0 "$pid" 2>/dev/null || fail "ended during start-up"
+    sleep 0.1
+done
+[[ -n $window ]] || fail "no window"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+
+expect '^rotor ' 300
+grep -qx 'rotor 1 channel 1792' "$log" || fail "the rotor sound does not play"
+expect '^pausing$' 300
+sleep 1
+grep -q '^pause ended$' "$log" && fail "the pause ended without a press"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+press space
+expect '^pause ended$'
+expect '^awards$'
+# The screen holds a second before it waits.
+sleep 2
+grep -q '^awards ended' "$log" && fail "the awards screen ended without a press"
+press space
+expect '^awards ended score 11234 level 3$'
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+((status == 0)) || fail "exit status $status"
+
+restarts=$(sed -n 's/^rotor restarts //p' "$log")
+((restarts >= 3)) || fail "the 1.2 s rotor sound started again $restarts times in 5 s"
+for image in "${images[@]}"; do
+    [[ -f $temp/$image ]] || fail "no $image"
+    cp "$temp/$image" .
+done
+python3 "$root/tests/win32/play_screens_check.py" "$(command -v convert)" "$game" || fail "pixels differ"
