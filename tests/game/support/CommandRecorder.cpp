@@ -140,6 +140,8 @@ void PresentFrame() {
 void SetBlendMode(RtNumber mode) { Record("SetBlendMode", mode); }
 void SetClearColour(std::uint32_t colour) { Record("SetClearColour", colour); }
 void DrawSpriteAt(int sprite, int x, int y) { Record("DrawSpriteAt", sprite, x, y); }
+void DrawSpriteRotated(int sprite, int x, int y, RtNumber angle) { Record("DrawSpriteRotated", sprite, x, y, angle); }
+void DrawLineSegment(int x1, int y1, int x2, int y2, int colour) { Record("DrawLineSegment", x1, y1, x2, y2, colour); }
 void FillRectangle(int x, int y, int width, int height, int colour) {
     Record("FillRectangle", x, y, width, height, colour);
 }
