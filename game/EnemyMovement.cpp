@@ -76,7 +76,8 @@ RtNumber UpdateEnemies() {
         f.Line(2510);
         QuerySpriteSize(row.GFX, w, h);
         f.Line(2511);
-        DrawSpriteRotated(TruncateToInteger(row.GFX), TruncateToInteger(row.X1 + kCentreX - w * RtNumber(0.5)),
+        DrawSpriteRotated(TruncateToInteger(row.GFX),
+                          TruncateToInteger(row.X1 + kCentreX - w * RtNumber(0.5)),
                           TruncateToInteger(row.Y1 + kCentreY - h * RtNumber(0.5)), row.Angle);
         f.Line(2512);
         WriteLog("OBJ Timer is good.");
@@ -119,8 +120,8 @@ RtNumber DrawObjBoxes() {
             const int g = leg == 2 ? TruncateToInteger(c) : 50;
             const int b = leg == 3 ? TruncateToInteger(c) : 50;
             DrawLineSegment(TruncateToInteger(offX + row.X1), TruncateToInteger(offY + row.Y1),
-                            TruncateToInteger(offX + TargetX(row, leg)), TruncateToInteger(offY + TargetY(row, leg)),
-                            r + 256 * g + 65536 * b);
+                            TruncateToInteger(offX + TargetX(row, leg)),
+                            TruncateToInteger(offY + TargetY(row, leg)), r + 256 * g + 65536 * b);
         }
     }
     return 0;

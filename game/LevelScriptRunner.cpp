@@ -34,7 +34,8 @@ void PlaceEnemy(GameFrame& f, ObjListRow& g, const LevelScriptRow& r) {
     f.Line(2428);
     const RtInteger legs = TruncateToInteger(r.Mov);
     if (legs == r.Mov && legs >= 1 && legs <= 3) {
-        const RtNumber* const points[4][2] = {{&r.StarX, &r.StarY}, {&r.X1, &r.Y1}, {&r.X2, &r.Y2}, {&r.EndX, &r.EndY}};
+        const RtNumber* const points[4][2] = {
+            {&r.StarX, &r.StarY}, {&r.X1, &r.Y1}, {&r.X2, &r.Y2}, {&r.EndX, &r.EndY}};
         RtNumber* const places[4][3] = {
             {&g.M1, &g.X1, &g.Y1}, {&g.M2, &g.X2, &g.Y2}, {&g.M3, &g.X3, &g.Y3}, {&g.M4, &g.X4, &g.Y4}};
         for (int n = 0; n < 4; ++n) {

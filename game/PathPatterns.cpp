@@ -71,7 +71,8 @@ RtNumber BuildEnemyPath(RtNumber Path, RtNumber Location) {
                  TableRow(LevelScript, Location).Obj);
     }
     LevelScriptRow& row = TableRow(LevelScript, Location);
-    RtNumber* const fields[8] = {&row.Mov, &row.StarX, &row.StarY, &row.Move1, &row.X1, &row.Y1, &row.EndX, &row.EndY};
+    RtNumber* const fields[8] = {&row.Mov, &row.StarX, &row.StarY, &row.Move1,
+                                 &row.X1,  &row.Y1,    &row.EndX,  &row.EndY};
     const PathCell* const pattern = PatternCells(Path);
     for (int c = 0; pattern != nullptr && c < 8; ++c) {
         f.Line(2210 + c);

@@ -20,7 +20,8 @@ template <int N>
 void LogFields(GameFrame& f, std::int32_t firstLine, const LogField (&lines)[N]) {
     for (int n = 0; n < N; ++n) {
         f.Line(firstLine + n);
-        WriteLog(lines[n].value == nullptr ? RtString(lines[n].label) : lines[n].label + RtString(*lines[n].value));
+        WriteLog(lines[n].value == nullptr ? RtString(lines[n].label)
+                                           : lines[n].label + RtString(*lines[n].value));
     }
 }
 
@@ -28,11 +29,11 @@ void LogFields(GameFrame& f, std::int32_t firstLine, const LogField (&lines)[N])
 void LogScriptRowBody(GameFrame& f, std::int32_t firstLine, RtNumber g) {
     const LevelScriptRow& row = TableRow(LevelScript, g);
     const LogField lines[19] = {
-        {"Obj   ", &row.Obj},    {"Group ", &row.Group}, {"Timer ", &row.Timer}, {"#Mov  ", &row.Mov},
-        {kSeparator, nullptr},   {"StarX ", &row.StarX}, {"StarY ", &row.StarY}, {kSeparator, nullptr},
-        {"Move1 ", &row.Move1},  {"X1    ", &row.X1},    {"Y1    ", &row.Y1},    {kSeparator, nullptr},
-        {"Move2 ", &row.Move2},  {"X2    ", &row.X2},    {"Y2    ", &row.Y2},    {kSeparator, nullptr},
-        {"EndX  ", &row.EndX},   {"EndY  ", &row.EndY},  {"Healt ", &row.Health},
+        {"Obj   ", &row.Obj},   {"Group ", &row.Group}, {"Timer ", &row.Timer},  {"#Mov  ", &row.Mov},
+        {kSeparator, nullptr},  {"StarX ", &row.StarX}, {"StarY ", &row.StarY},  {kSeparator, nullptr},
+        {"Move1 ", &row.Move1}, {"X1    ", &row.X1},    {"Y1    ", &row.Y1},     {kSeparator, nullptr},
+        {"Move2 ", &row.Move2}, {"X2    ", &row.X2},    {"Y2    ", &row.Y2},     {kSeparator, nullptr},
+        {"EndX  ", &row.EndX},  {"EndY  ", &row.EndY},  {"Healt ", &row.Health},
     };
     LogFields(f, firstLine, lines);
 }
@@ -81,11 +82,11 @@ RtNumber LogObjList() {
         WriteLog(kSeparator);
         const ObjListRow& row = TableRow(ObjList, g);
         const LogField lines[20] = {
-            {"GFX   ", &row.GFX}, {"ID    ", &row.ID}, {"Score ", &row.Score}, {"Angle ", &row.Angle},
-            {"Speed ", &row.Speed}, {"Movem ", &row.Movem}, {"M1  ", &row.M1}, {"X1  ", &row.X1},
-            {"Y1  ", &row.Y1}, {"M2  ", &row.M2}, {"X2  ", &row.X2}, {"Y2  ", &row.Y2},
-            {"M3  ", &row.M3}, {"X3  ", &row.X3}, {"Y3  ", &row.Y3}, {"M4  ", &row.M4},
-            {"X4  ", &row.X4}, {"Y4  ", &row.Y4}, {"Time   ", &row.Time}, {"Health ", &row.Health},
+            {"GFX   ", &row.GFX},   {"ID    ", &row.ID},    {"Score ", &row.Score}, {"Angle ", &row.Angle},
+            {"Speed ", &row.Speed}, {"Movem ", &row.Movem}, {"M1  ", &row.M1},      {"X1  ", &row.X1},
+            {"Y1  ", &row.Y1},      {"M2  ", &row.M2},      {"X2  ", &row.X2},      {"Y2  ", &row.Y2},
+            {"M3  ", &row.M3},      {"X3  ", &row.X3},      {"Y3  ", &row.Y3},      {"M4  ", &row.M4},
+            {"X4  ", &row.X4},      {"Y4  ", &row.Y4},      {"Time   ", &row.Time}, {"Health ", &row.Health},
         };
         LogFields(f, 2664, lines);
     }
