@@ -18,6 +18,7 @@ namespace {
 // A draw of 0 to n, n a game number truncated toward zero.
 RtNumber Draw(RtNumber n) { return RandomInteger(TruncateToInteger(n)); }
 
+// The game number truncated toward zero.
 RtNumber Whole(RtNumber value) { return TruncateToInteger(value); }
 
 // The most members of a cluster by its drawn type.
