@@ -155,6 +155,7 @@ void DrawAnimFrame(int sprite, int frame, int x, int y) { Record("DrawAnimFrame"
 void DrawAnimFrameRotatedZoomed(int sprite, int frame, int x, int y, RtNumber angle, RtNumber zoom) {
     Record("DrawAnimFrameRotatedZoomed", sprite, frame, x, y, angle, zoom);
 }
+void DrawLineSegment(int x1, int y1, int x2, int y2, int colour) { Record("DrawLineSegment", x1, y1, x2, y2, colour); }
 void FillRectangle(int x, int y, int width, int height, int colour) {
     Record("FillRectangle", x, y, width, height, colour);
 }

@@ -1,0 +1,294 @@
+// Enemy movement: the ten patterns flown frame by frame against a model of
+// straight legs computed with the C library, the edge cases of clearing,
+// counting, ageing and arrival, and the overlay of lines to the targets.
+#include "game/EnemyMovement.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/GameGlobals.h"
+#include "game/GameTables.h"
+#include "game/GameTestSupport.h"
+#include "game/LevelScriptRunner.h"
+#include "game/PathPatterns.h"
+#include "gfx2d/SpriteCommands.h"
+#include "runtime/MathCommands.h"
+#include "support/EndReport.h"
+
+namespace {
+
+using gametest::GameTest;
+using gametest::LogTexts;
+using recorder::CallsStartingWith;
+
+constexpr double kPi = 3.14159265358979323846;
+
+class EnemyMovement : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        LinkAssetFolders();
+        recorder::Reset();
+        for (int n = 1; n <= 9; ++n) LoadSpriteImage("Aircraft/air" + RtString(RtNumber(n)) + ".png", 19 + n);
+        Level = 1;
+        LiveEnemies = 0;
+        ObjPosition = 0;
+        ScriptPosition = 0;
+        eCount = 100;
+    }
+};
+
+// A flying enemy as the runner would place it.
+ObjListRow Flying(RtNumber x, RtNumber y, RtNumber tx, RtNumber ty, RtNumber time, RtNumber speed = 2) {
+    ObjListRow row;
+    row.GFX = 20;
+    row.ID = 2;
+    row.Speed = speed;
+    row.MovementStage = 1;
+    row.X1 = x;
+    row.Y1 = y;
+    row.X2 = row.X3 = row.X4 = tx;
+    row.Y2 = row.Y3 = row.Y4 = ty;
+    row.Time = time;
+    return row;
+}
+
+// One enemy in straight legs, computed in doubles from the library's sine and
+// cosine: a step of `speed` along the heading toward the target moves by
+// (-sin a, -cos a) with the heading measured from the downward axis plus 180.
+struct Model {
+    double x, y, angle, speed;
+    int stage;
+    double targets[3][2];
+
+    void Step() {
+        const double tx = targets[stage - 1][0], ty = targets[stage - 1][1];
+        angle = std::atan2(tx - x, ty - y) * 180 / kPi + 180;
+        x = RtNumber(x - std::sin(angle * kPi / 180) * speed);
+        y = RtNumber(y - std::cos(angle * kPi / 180) * speed);
+        if (speed > std::fabs(tx - x) && speed > std::fabs(ty - y)) ++stage;
+    }
+};
+
+#if QVX_NUMBER_IS_FLOAT
+constexpr double kPlaces = 2e-3, kDegrees = 0.05;
+#else
+constexpr double kPlaces = 1e-9, kDegrees = 1e-9;
+#endif
+
+TEST_F(EnemyMovement, EachPatternIsFlownLegByLegToItsEnd) {
+    for (int pattern = 1; pattern <= 10; ++pattern) {
+        SCOPED_TRACE("pattern " + std::to_string(pattern));
+        SeedRandom(pattern * 7);
+        LevelScript.Dim(25, 0, 0, 0);
+        ObjList.Dim(30, 0, 0, 0);
+        LevelScriptRow& script = LevelScript.At(0);
+        script.Obj = 2 + (pattern - 1) % 9;
+        script.Timer = 999;  // lives until its path ends
+        script.Health = 1;
+        BuildEnemyPath(pattern, 0);
+        ScriptPosition = 0;
+        ObjPosition = 0;
+        RunLevelScript(0);
+        const ObjListRow& row = ObjList.At(1);
+        ASSERT_EQ(row.MovementStage, 1);
+
+        const bool twoLegs = script.Mov == 2;
+        Model model{script.StarX, script.StarY, row.Angle, row.Speed, 1, {}};
+        const double waypoint[2] = {twoLegs ? script.X1 : script.EndX, twoLegs ? script.Y1 : script.EndY};
+        model.targets[0][0] = waypoint[0];
+        model.targets[0][1] = waypoint[1];
+        for (int leg = 1; leg < 3; ++leg) {
+            model.targets[leg][0] = script.EndX;
+            model.targets[leg][1] = script.EndY;
+        }
+        int frames = 0, stageChanges = 0;
+        while (model.stage < 4) {
+            ASSERT_LT(++frames, 5000);
+            const int stageBefore = model.stage;
+            model.Step();
+            UpdateEnemies();
+            stageChanges += model.stage != stageBefore;
+            ASSERT_NEAR(row.X1, model.x, kPlaces) << "frame " << frames;
+            ASSERT_NEAR(row.Y1, model.y, kPlaces) << "frame " << frames;
+            ASSERT_NEAR(row.Angle, model.angle, kDegrees) << "frame " << frames;
+            ASSERT_EQ(row.MovementStage, model.stage) << "frame " << frames;
+            ASSERT_EQ(row.Time, 999);
+            ASSERT_EQ(LiveEnemies, 1);
+            // The straight crossing of the patterns 1 and 10 heads right on its one leg.
+            if ((pattern == 1 || pattern == 10) && stageBefore == 1) {
+                ASSERT_NEAR(row.Angle, 270, 10) << "frame " << frames;
+            }
+        }
+        EXPECT_EQ(stageChanges, 3);
+        // The end lies off the playfield; the enemy stopped within a step of it.
+        EXPECT_LT(std::fabs(row.X1 - script.EndX), row.Speed);
+        EXPECT_LT(std::fabs(row.Y1 - script.EndY), row.Speed);
+        EXPECT_TRUE(std::fabs(script.EndX) == 640 || std::fabs(script.EndY) == 480);
+        UpdateEnemies();
+        EXPECT_EQ(row.ID, 0);
+        EXPECT_EQ(LiveEnemies, 0);
+    }
+}
+
+TEST_F(EnemyMovement, ALiveEnemyIsDrawnCentredWhereTheLastCallLeftIt) {
+    ObjList.At(4) = Flying(-10, 20, 200, 20, 50);
+    ObjList.At(4).GFX = 23;
+    ObjList.At(4).Angle = 123.5;
+    int w = 0, h = 0;
+    recorder::SpriteSize(23, w, h);
+    ASSERT_GT(w, 0);
+    UpdateEnemies();
+    const std::string expected = "DrawSpriteRotated 23 " + std::to_string(int(150 - w * 0.5)) + " " +
+                                 std::to_string(int(140 - h * 0.5)) + " 123.5";
+    EXPECT_EQ(CallsStartingWith("DrawSpriteRotated"), std::vector<std::string>{expected});
+    EXPECT_NEAR(ObjList.At(4).X1, -8, 1e-5);
+    EXPECT_NEAR(ObjList.At(4).Angle, 270, 1e-4);
+}
+
+TEST_F(EnemyMovement, TheLogOfACallWithOneEnemy) {
+    Logging = 1;
+    LiveEnemies = 7;
+    ObjList.At(2) = Flying(0, 0, 0, 100, 50, 2.5);
+    ObjList.At(2).Angle = 90;
+    ObjList.At(2).MovementStage = 2;
+    UpdateEnemies();
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"Drawing Enemies... # should be: 7", "OBJ Timer is good.",
+                                                    "MovementStage = 2", "AIRCRAFT 20,160,120,90"}));
+    EXPECT_EQ(ObjList.At(2).Y1, RtNumber(2.5));
+    EXPECT_EQ(ObjList.At(2).Time, 49);
+}
+
+TEST_F(EnemyMovement, FinishedRowsAreClearedAtTheNextCall) {
+    Logging = 1;
+    ObjList.At(0) = Flying(0, 0, 100, 100, 40);
+    ObjList.At(0).MovementStage = 4;             // path finished with time left
+    ObjList.At(3) = Flying(0, 0, 100, 100, 1);   // its last frame
+    ObjList.At(5) = Flying(0, 0, 100, 100, -3);  // below 0, not finished: left alone
+    ObjList.At(5).ID = 7;
+    const ObjListRow untouched = ObjList.At(5);
+    UpdateEnemies();
+    EXPECT_EQ(ObjList.At(0).ID, 0);
+    EXPECT_EQ(ObjList.At(0).MovementStage, 0);
+    EXPECT_EQ(LiveEnemies, 1);
+    EXPECT_EQ(ObjList.At(3).Time, 0);
+    EXPECT_EQ(ObjList.At(3).ID, 2);
+    EXPECT_EQ(CallsStartingWith("DrawSpriteRotated").size(), 1u);
+    const std::vector<std::string> log = LogTexts();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 2),
+              (std::vector<std::string>{"Drawing Enemies... # should be: 0", "Killing 2"}));
+    recorder::Reset();
+    UpdateEnemies();
+    EXPECT_EQ(ObjList.At(3).ID, 0);
+    EXPECT_EQ(LiveEnemies, 0);
+    EXPECT_TRUE(CallsStartingWith("DrawSpriteRotated").empty());
+    EXPECT_EQ(LogTexts().back(), "Killing 2");
+    EXPECT_EQ(std::memcmp(&ObjList.At(5), &untouched, sizeof untouched), 0);
+}
+
+TEST_F(EnemyMovement, ArrivalNeedsToBeCloserThanTheSpeedOnBothAxes) {
+    const struct {
+        const char* what;
+        ObjListRow row;
+        RtNumber stageAfter;
+    } cases[] = {
+        // From (0, 8) toward (0, 0): steps to 6, then 4, 2: 2 away is not closer than 2.
+        {"exactly the speed away after the step", Flying(0, 8, 0, 0, 50), 1},
+        {"closer on both axes", Flying(0, 7, 0, 0, 50), 2},
+        {"on the target's line but far in x", Flying(50, 0, 0, 0, 50), 1},
+    };
+    for (const auto& c : cases) {
+        ObjList.Dim(30, 0, 0, 0);
+        ObjList.At(0) = c.row;
+        UpdateEnemies();
+        UpdateEnemies();
+        UpdateEnemies();
+        EXPECT_EQ(ObjList.At(0).MovementStage, c.stageAfter) << c.what;
+    }
+}
+
+TEST_F(EnemyMovement, AnEnemyOnItsTargetStepsDownAndBack) {
+    ObjList.At(0) = Flying(10, 10, 10, 10, 50);
+    ObjList.At(0).X3 = -300;
+    ObjPosition = 12;
+    UpdateEnemies();
+    EXPECT_EQ(ObjList.At(0).Angle, 180);
+    EXPECT_EQ(ObjList.At(0).Y1, 12);
+    EXPECT_EQ(ObjList.At(0).MovementStage, 1);
+    EXPECT_EQ(ObjPosition, 12);
+    UpdateEnemies();
+    EXPECT_NEAR(ObjList.At(0).Angle, 360, 1e-4);
+    EXPECT_NEAR(ObjList.At(0).Y1, 10, 1e-5);
+    EXPECT_EQ(ObjList.At(0).MovementStage, 2);
+    EXPECT_EQ(ObjPosition, 0);
+    // One step per call: the next step heads for the new target.
+    UpdateEnemies();
+    EXPECT_NEAR(ObjList.At(0).Angle, 90, 1e-4);
+    EXPECT_NEAR(ObjList.At(0).X1, 8, 1e-5);
+}
+
+TEST_F(EnemyMovement, ALifetimeOf999OrMoreNeverRunsOut) {
+    for (RtNumber time : {RtNumber(999), RtNumber(5000)}) {
+        ObjList.At(0) = Flying(0, 0, 1000, 0, time);
+        for (int n = 0; n < 20; ++n) UpdateEnemies();
+        EXPECT_EQ(ObjList.At(0).Time, time);
+    }
+    ObjList.At(0) = Flying(0, 0, 1000, 0, 998);
+    UpdateEnemies();
+    EXPECT_EQ(ObjList.At(0).Time, 997);
+}
+
+TEST_F(EnemyMovement, AnEnemyInNoLegIsCountedAndDrawnButNotMoved) {
+    ObjList.At(0) = Flying(3, 4, 100, 100, 20);
+    ObjList.At(0).MovementStage = 0;
+    UpdateEnemies();
+    EXPECT_EQ(LiveEnemies, 1);
+    EXPECT_EQ(CallsStartingWith("DrawSpriteRotated").size(), 1u);
+    EXPECT_EQ(ObjList.At(0).X1, 3);
+    EXPECT_EQ(ObjList.At(0).Time, 20);
+}
+
+TEST_F(EnemyMovement, ClearObjEmptiesOneRowByTheArrayRule) {
+    ObjList.At(29) = Flying(1, 2, 3, 4, 5);
+    ObjList.At(28) = Flying(1, 2, 3, 4, 5);
+    ClearObj(-1);
+    EXPECT_EQ(ObjList.At(29).ID, 0);
+    EXPECT_EQ(ObjList.At(29).Time, 0);
+    EXPECT_EQ(ObjList.At(29).X4, 0);
+    EXPECT_EQ(ObjList.At(28).ID, 2);
+    ClearObj(RtNumber(28.7));
+    EXPECT_EQ(ObjList.At(28).Speed, 0);
+}
+
+TEST_F(EnemyMovement, TheOverlayDrawsALineToEachTargetInTheColourOfItsLeg) {
+    ObjList.At(0) = Flying(RtNumber(-10.7), 5, 30, 40, 9);
+    ObjList.At(1) = Flying(0, 0, 0, 0, 9);
+    ObjList.At(1).MovementStage = 2;
+    ObjList.At(1).X3 = -20;
+    ObjList.At(1).Y3 = 7;
+    ObjList.At(23) = Flying(0, 0, 0, 0, 9);
+    ObjList.At(23).MovementStage = 3;
+    ObjList.At(23).X4 = 100;
+    ObjList.At(23).Y4 = -100;
+    ObjList.At(24).MovementStage = 4;
+    DrawObjBoxes();
+    // c = low 8 bits of 5 i + 140: 140, 145, 255 (row 23), then 4 for row 24.
+    EXPECT_EQ(CallsStartingWith("DrawLineSegment"),
+              (std::vector<std::string>{
+                  "DrawLineSegment 149 125 190 160 " + std::to_string(140 + 256 * 50 + 65536 * 50),
+                  "DrawLineSegment 160 120 140 127 " + std::to_string(50 + 256 * 145 + 65536 * 50),
+                  "DrawLineSegment 160 120 260 20 " + std::to_string(50 + 256 * 50 + 65536 * 255)}));
+    EXPECT_TRUE(LogTexts().empty());
+}
+
+using EnemyMovementDeathTest = EnemyMovement;
+
+TEST_F(EnemyMovementDeathTest, ClearingARowOutsideTheTableIsError9) {
+    EXPECT_ENDS_WITH_ERROR(ClearObj(30), 9);
+    EXPECT_ENDS_WITH_ERROR(ClearObj(-31), 9);
+}
+
+}  // namespace
