@@ -134,8 +134,9 @@ bool ReadBmpInto(RgbaImage& image, const char* name, std::int32_t key) {
     if (!IsLoadableImageSize(layout.width, height)) return false;
     const std::int32_t width = static_cast<std::int32_t>(layout.width);
     const std::int32_t rowBytes = static_cast<std::int32_t>((layout.width * layout.bitsPerPixel + 31) / 32 * 4);
-    // A disk file too short for its rows fails its read anyway: no allocation.
-    if (file.handle != nullptr && height * rowBytes > std::int64_t{file.size} - file.position) return false;
+    // A file too short for the rows it claims, disk or memory file alike, is
+    // refused before anything is allocated for them.
+    if (height * rowBytes > std::int64_t{file.size} - file.position) return false;
     ByteBuffer row = AllocateBytes(rowBytes);
     if (row == nullptr || !image.Resize(width, static_cast<std::int32_t>(height))) return false;
     for (std::int32_t fileRow = 0; fileRow < height; ++fileRow) {

@@ -66,7 +66,7 @@ RtInteger OpenFileChannel(RtInteger channel, const RtString& name, RtInteger mod
 
 void CloseFileChannel(RtInteger channel) {
     ClearRuntimeError();
-    Channel(channel).Close();
+    if (!Channel(channel).Close()) SetRuntimeError(kErrorNoSuchFile);
 }
 
 RtInteger FindFreeChannel() {

@@ -20,7 +20,9 @@ void GameQuitHook();
 // Mode above 0 reads (through the general pack resolver), 0 writes a new file,
 // below 0 appends. 1 when open; 0 with error 3 (the program goes on) when not.
 RtInteger OpenFileChannel(RtInteger channel, const RtString& name, RtInteger mode);
-// Sets the error code to 0 and closes the channel.
+// Sets the error code to 0 and closes the channel; error 3 (the program goes
+// on) when the system reports at the close that written bytes did not reach
+// the file.
 void CloseFileChannel(RtInteger channel);
 // The lowest channel that holds no file (disk or memory); -1 when none.
 RtInteger FindFreeChannel();

@@ -92,10 +92,9 @@ void CopyDiskFile(const RtString& source, const RtString& destination) {
         SetRuntimeError(kErrorNoSuchFile);
         return;
     }
-    if (!CopyBlocks(from, to)) {
-        to.Close();
-        DiskDeleteFile(destination.buf);
-    }
+    const bool copied = CopyBlocks(from, to);
+    // A copy whose last bytes the system did not take at the close is no copy either.
+    if (!to.Close() || !copied) DiskDeleteFile(destination.buf);
 }
 
 RtString GetWorkingDir() {

@@ -7,14 +7,20 @@
 //   capacity > n            nothing happens;
 //   firstCapacity >= n      the new capacity is firstCapacity;
 //   otherwise               step * (n / step + 1), integer division.
-// The elements in use are copy-assigned into the new storage in order, then
-// the old elements are destroyed from the last to the first. Storage that
-// cannot be obtained is run-time error 7 ("out of memory"), which ends the
-// program.
+// The elements in use are moved into the new storage in order (exchanged by
+// the type's Swap where it has one, else copied), then the old elements are
+// destroyed from the last to the first. Storage that cannot be obtained is
+// run-time error 7 ("out of memory"), which ends the program.
+//
+// The rule grows by a fixed step, so a long run of appends through Reserve
+// takes quadratic time; ReserveAhead gives such runs (a file being parsed)
+// geometric growth by the same rule.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 #include "runtime/RuntimeError.h"
 
@@ -39,15 +45,15 @@ public:
 
     void Reserve(std::int32_t n) {
         if (capacity > n) return;
-        const std::int64_t grown =
-            firstCapacity >= n ? std::int64_t{firstCapacity} : std::int64_t{step} * (n / step + 1);
-        if (grown > INT32_MAX) FailRuntime(kErrorOutOfMemory);
-        T* fresh = new (std::nothrow) T[static_cast<std::size_t>(grown)];
-        if (fresh == nullptr) FailRuntime(kErrorOutOfMemory);
-        for (std::int32_t i = 0; i < count; ++i) fresh[i] = data[i];
-        delete[] data;
-        data = fresh;
-        capacity = static_cast<std::int32_t>(grown);
+        Reallocate(firstCapacity >= n ? std::int64_t{firstCapacity} : std::int64_t{step} * (n / step + 1));
+    }
+
+    // Reserve for at least twice the capacity when n does not fit, so that n
+    // appends through it reallocate only about log2(n) times.
+    void ReserveAhead(std::int32_t n) {
+        if (capacity > n) return;
+        const std::int64_t doubled = std::max<std::int64_t>(2 * std::int64_t{capacity}, n);
+        Reserve(static_cast<std::int32_t>(std::min<std::int64_t>(doubled, INT32_MAX)));
     }
 
     // element must not be one of this array's own: growing would free it.
@@ -74,6 +80,23 @@ public:
         count = source.count;
     }
 
+    // Destroys this array's elements and takes source's into storage of
+    // exactly their count; source is left with no storage.
+    void TakeExactly(GrowArray& source) {
+        if (&source == this) return;
+        Release();
+        Swap(source);
+        Reallocate(count);
+    }
+
+    // Exchanges the storage, count and capacity with other; each array keeps
+    // its own step and first capacity.
+    void Swap(GrowArray& other) noexcept {
+        std::swap(data, other.data);
+        std::swap(count, other.count);
+        std::swap(capacity, other.capacity);
+    }
+
     // Destroys every element and releases the storage; step and first
     // capacity stay.
     void Release() {
@@ -81,5 +104,28 @@ public:
         data = nullptr;
         count = 0;
         capacity = 0;
+    }
+
+private:
+    // New storage of exactly n elements (n >= count) holding the elements in use.
+    void Reallocate(std::int64_t n) {
+        if (n > INT32_MAX) FailRuntime(kErrorOutOfMemory);
+        T* fresh = nullptr;
+        if (n > 0) {
+            fresh = new (std::nothrow) T[static_cast<std::size_t>(n)];
+            if (fresh == nullptr) FailRuntime(kErrorOutOfMemory);
+        }
+        for (std::int32_t i = 0; i < count; ++i) MoveElement(fresh[i], data[i]);
+        delete[] data;
+        data = fresh;
+        capacity = static_cast<std::int32_t>(n);
+    }
+
+    static void MoveElement(T& to, T& from) {
+        if constexpr (requires { to.Swap(from); }) {
+            to.Swap(from);
+        } else {
+            to = std::move(from);
+        }
     }
 };

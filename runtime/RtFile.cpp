@@ -126,13 +126,14 @@ void RtFile::Seek(std::int64_t offset, SeekOrigin origin) {
     if (handle != nullptr) DiskSeek(handle, offset, origin);
 }
 
-void RtFile::Close() {
-    if (handle != nullptr) DiskClose(handle);
+bool RtFile::Close() {
+    const bool closed = handle == nullptr || DiskClose(handle);
     handle = nullptr;
     memory = nullptr;
     memoryOwner.reset();
     size = 0;
     position = 0;
+    return closed;
 }
 
 bool ReadFileLine(RtFile& file, RtString& out) {

@@ -33,7 +33,8 @@ public:
     // existing disk file, not a directory, for reading without sharing.
     bool OpenRead(const char* name);
     // Closes what was open; refuses memory-file names; deletes the file and
-    // creates it anew for reading and writing without sharing.
+    // creates it anew for reading and writing without sharing. Only a regular
+    // file is replaced: a folder, a device or the like under the name fails.
     bool OpenWrite(const char* name);
     // Closes what was open; refuses memory-file names; opens for writing,
     // creating a missing file, at its end.
@@ -52,7 +53,9 @@ public:
     // closed file is left alone.
     void Seek(std::int64_t offset, SeekOrigin origin);
     void SeekTo(std::int64_t place) { Seek(place, SeekOrigin::Start); }
-    void Close();
+    // Closes what was open; false when the system reports that bytes written
+    // to the disk file did not reach it.
+    bool Close();
     bool IsOpen() const { return handle != nullptr || memory != nullptr; }
 };
 

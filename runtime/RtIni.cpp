@@ -1,7 +1,9 @@
 // RtIni's parser, lookups and write-back.
 #include "runtime/RtIni.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "runtime/MemoryFiles.h"
 #include "runtime/RtFile.h"
@@ -59,14 +61,11 @@ public:
     // Adds the pending entries as a section of the current name.
     void EndSection() {
         if (pending_.count == 0) return;
-        sections_.Reserve(sections_.count + 1);
+        sections_.ReserveAhead(sections_.count + 1);
         RtIniSection& section = sections_[sections_.count];
         section.name = currentName_;
-        section.entries.count = 0;
-        section.entries.Reserve(pending_.capacity);
-        section.entries.CopyFrom(pending_);
+        section.entries.TakeExactly(pending_);
         ++sections_.count;
-        pending_.count = 0;
     }
 
 private:
@@ -91,7 +90,7 @@ private:
         while (valueEnd > q && valueEnd[-1] < 32) --valueEnd;
         // Also a value of control bytes only is nothing: loaded values are never empty.
         if (valueEnd == q) return;
-        pending_.Reserve(pending_.count + 1);
+        pending_.ReserveAhead(pending_.count + 1);
         RtIniEntry& entry = pending_[pending_.count];
         entry.key = TextOf(p, keyEnd);
         entry.value = TextOf(q, valueEnd);
@@ -103,17 +102,17 @@ private:
     RtString currentName_;
 };
 
-// Write failures are not reported: the data stays in memory.
-void WriteText(RtFile& file, const char* text) {
-    file.Write(text, static_cast<std::int32_t>(std::strlen(text)));
-}
-
 }  // namespace
 
 RtIniSection& RtIniSection::operator=(const RtIniSection& other) {
     name = other.name;
     entries.CopyFrom(other.entries);
     return *this;
+}
+
+void RtIniSection::Swap(RtIniSection& other) noexcept {
+    name.Swap(other.name);
+    entries.Swap(other.entries);
 }
 
 std::int32_t RtIniSection::FindEntry(const char* key) const {
@@ -166,18 +165,17 @@ RtString RtIni::GetValue(const RtString& section, const RtString& key, const RtS
 
 void RtIni::WriteBack() const {
     if (IsMemoryFileName(fileName.buf)) return;
-    RtFile file;
-    if (!file.OpenWrite(fileName.buf)) return;
+    // The text is made whole and written in one piece.
+    std::string text;
     for (std::int32_t s = 0; s < sections.count; ++s) {
         const RtIniSection& section = sections[s];
-        WriteText(file, "[");
-        WriteText(file, section.name.buf);
-        WriteText(file, "]\r\n");
+        text.append("[").append(section.name.buf).append("]\r\n");
         for (std::int32_t e = 0; e < section.entries.count; ++e) {
-            WriteText(file, section.entries[e].key.buf);
-            WriteText(file, "=");
-            WriteText(file, section.entries[e].value.buf);
-            WriteText(file, "\r\n");
+            text.append(section.entries[e].key.buf).append("=").append(section.entries[e].value.buf).append("\r\n");
         }
     }
+    // Write failures are not reported: the data stays in memory.
+    RtFile file;
+    if (text.size() > static_cast<std::size_t>(INT32_MAX) || !file.OpenWrite(fileName.buf)) return;
+    file.Write(text.data(), static_cast<std::int32_t>(text.size()));
 }

@@ -13,6 +13,10 @@
 // lines, its rest being taken as the next line.
 //
 // As written: "[name]" and "key=value" lines ending in CR LF, nothing else.
+//
+// Loading and writing back take time and memory in proportion to the file:
+// the parser's tables grow geometrically, and a loaded section keeps storage
+// for exactly the entries it read.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +27,12 @@
 struct RtIniEntry {
     RtString key;
     RtString value;
+
+    // Exchanges key and value with other's; nothing is copied.
+    void Swap(RtIniEntry& other) noexcept {
+        key.Swap(other.key);
+        value.Swap(other.value);
+    }
 };
 
 class RtIniSection {
@@ -34,6 +44,8 @@ public:
     RtIniSection(const RtIniSection&) = delete;
     // Copies the name and the entries (into this section's own storage).
     RtIniSection& operator=(const RtIniSection& other);
+    // Exchanges name and entries with other's; nothing is copied.
+    void Swap(RtIniSection& other) noexcept;
 
     // The first entry whose key equals key ignoring ASCII letter case, or -1.
     std::int32_t FindEntry(const char* key) const;

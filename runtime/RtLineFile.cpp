@@ -17,6 +17,17 @@ constexpr std::size_t kMaxText = kLineFileSlotBytes - 1;
 
 bool IsLineNumber(RtInteger line) { return static_cast<std::uint32_t>(line) < kLineFileLines; }
 
+// The longest line that the write-back writes, kMaxText bytes and CR LF, is
+// one byte longer than the line reader delivers: the CR comes as the line's
+// last byte and the LF alone after it. That LF is taken as the line's end.
+void TakeCutLineEnd(RtFile& file, const RtString& line) {
+    if (line.length != kLineFileSlotBytes || line.buf[kMaxText] != '\r') return;
+    const std::int32_t place = file.position;
+    char next = 0;
+    if (file.Read(&next, 1) && file.position == place + 1 && next == '\n') return;
+    file.SeekTo(place);
+}
+
 // Copies at most kMaxText bytes of text and zeroes the rest of the slot.
 void CopyIntoSlot(char (&slot)[kLineFileSlotBytes], const char* text) {
     const std::size_t n = strnlen(text, kMaxText);
@@ -28,13 +39,15 @@ void CopyIntoSlot(char (&slot)[kLineFileSlotBytes], const char* text) {
 
 RtNumber RtLineFile::Select(const char* name) {
     ClearRuntimeError();
-    if (name != nullptr && std::strncmp(name, fileName, kMaxText) == 0) return 0;
+    if (name != nullptr && std::strcmp(name, fileName) == 0) return 0;
     WriteBack();
     std::memset(lines, 0, sizeof lines);
     std::memset(fileName, 0, sizeof fileName);
     changed = 0;
     highestLine = 0;
     if (name == nullptr) return 0;
+    // Cut to its slot, a longer name would name another file.
+    if (!FitsPathLimit(name)) return SetRuntimeError(kErrorNoSuchFile);
     CopyIntoSlot(fileName, name);
     char resolved[kPackPathBytes];
     if (ResolveDataFile(fileName, resolved) != 1) return SetRuntimeError(kErrorNoSuchFile);
@@ -42,6 +55,7 @@ RtNumber RtLineFile::Select(const char* name) {
     if (!file.OpenRead(resolved)) return SetRuntimeError(kErrorNoSuchFile);
     RtString line;
     for (std::int32_t n = 0; n < kLineFileLines && ReadFileLine(file, line); ++n) {
+        TakeCutLineEnd(file, line);
         CopyIntoSlot(lines[n], line.buf);
         highestLine = n;
     }
@@ -85,6 +99,8 @@ RtNumber RtLineFile::PutLine(const char* name, RtInteger line, const char* text)
     if (!IsLineNumber(line)) return SetRuntimeError(kErrorBadLine);
     ClearRuntimeError();
     Select(name);
+    // A refused name selects no file, so the text has no place to go.
+    if (!FitsPathLimit(name)) return 0;
     CopyIntoSlot(lines[line], text);
     if (line > highestLine) highestLine = line;
     changed = 1;

@@ -160,7 +160,9 @@ const char* FindFirstNotOf(const char* text, const char* set) {
     return *text != 0 ? text : nullptr;
 }
 
-RtInteger SplitText(const RtString& text, RtArray<RtString>& items, const RtString& delimiters) {
+RtInteger SplitText(const RtString& source, RtArray<RtString>& items, const RtString& delimiters) {
+    // The source may be an element of items, whose storage the appends replace.
+    const RtString text(source);
     items.Redim(0, 0, 0, 0);
     bool isDelimiter[256] = {};
     for (const char* d = delimiters.buf; *d != 0; ++d) isDelimiter[static_cast<unsigned char>(*d)] = true;

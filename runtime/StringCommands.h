@@ -38,7 +38,8 @@ const char* FindFirstOf(const char* text, const char* set);
 const char* FindFirstNotOf(const char* text, const char* set);
 
 // Empties items, then appends every maximal run of bytes of text that are not
-// in delimiters; returns the number of items.
+// in delimiters; returns the number of items. text and delimiters may be
+// elements of items.
 RtInteger SplitText(const RtString& text, RtArray<RtString>& items, const RtString& delimiters);
 
 // The first byte of text as 0 to 255; 0 for the empty text.

@@ -1,7 +1,11 @@
-// Disk handles on the standard library's buffered files, in binary modes.
+// Disk handles on the standard library's files, in binary modes. Files opened
+// for writing are unbuffered: a write that the system refuses (a full disk, a
+// file-size limit) fails at once, as it does on Windows, instead of being lost
+// in a buffer.
 #include "runtime/RtFileDisk.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -9,25 +13,40 @@ namespace {
 
 FILE* File(void* handle) { return static_cast<FILE*>(handle); }
 
-}  // namespace
-
-void* DiskOpenRead(const char* name) {
-    FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) return nullptr;
+// The kind of file (S_IFMT bits) that an open stream is on; 0 when unknown.
+mode_t KindOf(FILE* file) {
     struct stat status;
-    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
+    return fstat(fileno(file), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// file when it is open on a kind that accepted takes; otherwise null, file closed.
+FILE* KeepIf(FILE* file, bool (*accepted)(mode_t kind)) {
+    if (file == nullptr || accepted(KindOf(file))) return file;
+    std::fclose(file);
+    return nullptr;
+}
+
+FILE* Unbuffered(FILE* file) {
+    if (file != nullptr) std::setvbuf(file, nullptr, _IONBF, 0);
     return file;
 }
 
-void* DiskOpenWrite(const char* name) {
-    std::remove(name);
-    return std::fopen(name, "w+b");
+}  // namespace
+
+void* DiskOpenRead(const char* name) {
+    return KeepIf(std::fopen(name, "rb"), [](mode_t kind) { return kind != 0 && !S_ISDIR(kind); });
 }
 
-void* DiskOpenAppend(const char* name) { return std::fopen(name, "ab"); }
+// Only a regular file, or a link to one, is replaced: a folder, a FIFO, a
+// device or anything else under the name is refused and left as it is.
+void* DiskOpenWrite(const char* name) {
+    struct stat status;
+    if (stat(name, &status) == 0 && !S_ISREG(status.st_mode)) return nullptr;
+    unlink(name);
+    return Unbuffered(KeepIf(std::fopen(name, "w+b"), [](mode_t kind) { return S_ISREG(kind); }));
+}
+
+void* DiskOpenAppend(const char* name) { return Unbuffered(std::fopen(name, "ab")); }
 
 std::int64_t DiskLength(void* handle) {
     struct stat status;
@@ -50,4 +69,4 @@ void DiskSeek(void* handle, std::int64_t offset, SeekOrigin origin) {
     fseeko(File(handle), static_cast<off_t>(offset), whence);
 }
 
-void DiskClose(void* handle) { std::fclose(File(handle)); }
+bool DiskClose(void* handle) { return std::fclose(File(handle)) == 0; }

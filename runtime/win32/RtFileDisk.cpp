@@ -54,4 +54,4 @@ void DiskSeek(void* handle, std::int64_t offset, SeekOrigin origin) {
     SetFilePointer(Handle(handle), static_cast<LONG>(offset & 0xFFFFFFFF), &high, method);
 }
 
-void DiskClose(void* handle) { CloseHandle(Handle(handle)); }
+bool DiskClose(void* handle) { return CloseHandle(Handle(handle)) != 0; }

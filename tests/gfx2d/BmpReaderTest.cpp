@@ -119,23 +119,6 @@ TEST_F(BmpReader, SizingKeepsALargerBufferAndReplacesASmallerOne) {
     EXPECT_TRUE(qvxtest::SamePixels(expected, qvxtest::PictureOf(image), 0, "bigger"));
 }
 
-TEST_F(BmpReader, AMemoryFileEndingEarlyLoadsWithTheMissingPixelsBlack) {
-    const Picture source = qvxtest::PatternPicture(5, 4, false);
-    Picture expected;
-    const std::string whole = qvxtest::BuildBmp({40, 24, 5, 4, 0, -1}, source, 0, expected);
-    // Two of the four rows (the bottom two, stored first) are there.
-    qvxtest::LiveMemoryFile memory(whole.substr(0, 54 + 2 * 16));
-    RgbaImage image;
-    ASSERT_TRUE(image.ReadBmp(memory.Name(), kNoKeyColour));
-    for (std::int32_t y = 0; y < 2; ++y) {
-        for (std::int32_t x = 0; x < 5; ++x) {
-            const std::uint8_t black[4] = {0, 0, 0, 255};
-            std::memcpy(expected.At(x, y), black, 4);
-        }
-    }
-    EXPECT_TRUE(qvxtest::SamePixels(expected, qvxtest::PictureOf(image), 0, "short-memory"));
-}
-
 TEST_F(BmpReader, SizesBeyondTheLimitFail) {
     const Picture source = qvxtest::PatternPicture(9, 4, false);
     Picture expected;
@@ -157,41 +140,41 @@ struct BadBmp {
     int width;
     std::int64_t value;
     std::size_t zerosAfterHeader;  // inserted after the 54 header bytes
-    bool alsoFromMemory;           // fails as a memory file too (where short reads succeed)
 };
 
 const BadBmp kBadBmps[] = {
-    {"empty file", 0, 0, 0, 0, 0, false},
-    {"cut inside the signature", 1, 0, 0, 0, 0, false},
-    {"cut after the signature", 2, 0, 0, 0, 0, true},
-    {"cut inside the file header", 10, 0, 0, 0, 0, true},
-    {"cut before the header size", 14, 0, 0, 0, 0, true},
-    {"cut inside the info header", 30, 0, 0, 0, 0, false},
-    {"cut one byte before the pixels", 53, 0, 0, 0, 0, false},
-    {"cut after the header", 54, 0, 0, 0, 0, false},
-    {"cut inside the first row", 60, 0, 0, 0, 0, false},
-    {"last byte missing", 54 + 4 * 24 - 1, 0, 0, 0, 0, false},
-    {"signature BN", -1, 1, 1, 'N', 0, true},
-    {"signature mb", -1, 0, 2, 'm' | 'b' << 8, 0, true},
-    {"header size 108", -1, 14, 4, 108, 68, true},
-    {"header size 124", -1, 14, 4, 124, 0, true},
-    {"header size 0", -1, 14, 4, 0, 0, true},
-    {"header size 41", -1, 14, 4, 41, 0, true},
-    {"width 0", -1, 18, 4, 0, 0, true},
-    {"width -8", -1, 18, 4, -8, 0, true},
-    {"width 40000", -1, 18, 4, 40000, 0, true},
-    {"width 2^31 - 1", -1, 18, 4, INT32_MAX, 0, true},
-    {"height 0", -1, 22, 4, 0, 0, true},
-    {"height 40000", -1, 22, 4, 40000, 0, true},
-    {"height -40000", -1, 22, 4, -40000, 0, true},
-    {"height -2^31", -1, 22, 4, INT32_MIN, 0, true},
-    {"30000 x 30000: too many bytes for the image", -1, 18, 8, 30000LL | 30000LL << 32, 0, true},
-    {"16 bits per pixel", -1, 28, 2, 16, 0, true},
-    {"2 bits per pixel", -1, 28, 2, 2, 0, true},
-    {"0 bits per pixel", -1, 28, 2, 0, 0, true},
-    {"8 bits per pixel without a palette", -1, 28, 2, 8, 0, true},
-    {"1 bit per pixel without a palette", -1, 28, 2, 1, 0, true},
-    {"pixel data offset far beyond the end", -1, 10, 4, 0xFFFFFFF0LL, 0, false},
+    {"empty file", 0, 0, 0, 0, 0},
+    {"cut inside the signature", 1, 0, 0, 0, 0},
+    {"cut after the signature", 2, 0, 0, 0, 0},
+    {"cut inside the file header", 10, 0, 0, 0, 0},
+    {"cut before the header size", 14, 0, 0, 0, 0},
+    {"cut inside the info header", 30, 0, 0, 0, 0},
+    {"cut one byte before the pixels", 53, 0, 0, 0, 0},
+    {"cut after the header", 54, 0, 0, 0, 0},
+    {"cut inside the first row", 60, 0, 0, 0, 0},
+    {"last byte missing", 54 + 4 * 24 - 1, 0, 0, 0, 0},
+    {"signature BN", -1, 1, 1, 'N', 0},
+    {"signature mb", -1, 0, 2, 'm' | 'b' << 8, 0},
+    {"header size 108", -1, 14, 4, 108, 68},
+    {"header size 124", -1, 14, 4, 124, 0},
+    {"header size 0", -1, 14, 4, 0, 0},
+    {"header size 41", -1, 14, 4, 41, 0},
+    {"width 0", -1, 18, 4, 0, 0},
+    {"width -8", -1, 18, 4, -8, 0},
+    {"width 40000", -1, 18, 4, 40000, 0},
+    {"width 2^31 - 1", -1, 18, 4, INT32_MAX, 0},
+    {"height 0", -1, 22, 4, 0, 0},
+    {"height 40000", -1, 22, 4, 40000, 0},
+    {"height -40000", -1, 22, 4, -40000, 0},
+    {"height -2^31", -1, 22, 4, INT32_MIN, 0},
+    {"30000 x 30000: too many bytes for the image", -1, 18, 8, 30000LL | 30000LL << 32, 0},
+    {"16 bits per pixel", -1, 28, 2, 16, 0},
+    {"2 bits per pixel", -1, 28, 2, 2, 0},
+    {"0 bits per pixel", -1, 28, 2, 0, 0},
+    {"8 bits per pixel without a palette", -1, 28, 2, 8, 0},
+    {"1 bit per pixel without a palette", -1, 28, 2, 1, 0},
+    {"pixel data offset far beyond the end", -1, 10, 4, 0xFFFFFFF0LL, 0},
+    {"16384 x 16384: far more rows than the file holds", -1, 18, 8, 16384LL | 16384LL << 32, 0},
 };
 
 TEST_F(BmpReader, BadFilesFailAndEmptyTheImage) {
@@ -214,10 +197,12 @@ TEST_F(BmpReader, BadFilesFailAndEmptyTheImage) {
         EXPECT_EQ(image.height, 0);
         EXPECT_EQ(image.capacity, 0);
         EXPECT_EQ(image.pixels, nullptr);
-        if (c.alsoFromMemory) {
-            qvxtest::LiveMemoryFile memory(bytes);
-            EXPECT_FALSE(image.ReadBmp(memory.Name(), kNoKeyColour));
-        }
+        // A memory file, as a pack entry is, fails alike: its rows are
+        // checked against its length before anything is allocated.
+        qvxtest::LiveMemoryFile memory(bytes);
+        ASSERT_TRUE(image.ReadBmp("good.bmp", kNoKeyColour));
+        EXPECT_FALSE(image.ReadBmp(memory.Name(), kNoKeyColour));
+        EXPECT_EQ(image.pixels, nullptr);
     }
 }
 

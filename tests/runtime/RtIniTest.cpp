@@ -197,6 +197,51 @@ TEST(RtIniTest, GetValueIgnoresLetterCaseAndSearchesTheFirstSectionOnly) {
     }
 }
 
+// Files far larger than settings files, which a table growing by a fixed step
+// would load in quadratic time and memory: every section and entry is kept
+// and written back in order, and the tables keep their growth steps for the
+// changes that follow a load.
+TEST(RtIniTest, LargeFilesLoadAndWriteBackWhole) {
+    struct LargeCase {
+        const char* what;
+        int sections;
+        int keysPerSection;
+    } const cases[] = {{"many sections of one key", 8192, 1}, {"one section of many keys", 1, 32768}};
+    for (const LargeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file;
+        std::string written;
+        for (int s = 0; s < c.sections; ++s) {
+            file += "[s]\n";
+            written += "[s]\r\n";
+            for (int k = 0; k < c.keysPerSection; ++k) {
+                const std::string entry = "k" + std::to_string(k) + "=" + std::to_string(s + k);
+                file += entry + "\n";
+                written += entry + "\r\n";
+            }
+        }
+        WriteDiskFile("large.ini", file);
+        RtIni ini;
+        ini.Load(RtString("large.ini"));
+        ASSERT_EQ(ini.sections.count, c.sections);
+        EXPECT_EQ(ini.sections.step, 16);
+        EXPECT_EQ(ini.sections.firstCapacity, 8);
+        for (std::int32_t s = 0; s < ini.sections.count; ++s) {
+            const GrowArray<RtIniEntry>& entries = ini.sections[s].entries;
+            ASSERT_EQ(entries.count, c.keysPerSection);
+            ASSERT_EQ(entries.step, 128);
+            ASSERT_EQ(entries.firstCapacity, 512);
+        }
+        const std::string lastKey = "k" + std::to_string(c.keysPerSection - 1);
+        EXPECT_EQ(Str(ini.GetValue(RtString("S"), RtString(lastKey.c_str()), RtString("none"))),
+                  std::to_string(c.keysPerSection - 1));
+        ini.sections[c.sections - 1].entries.Append(RtIniEntry{RtString("added"), RtString("1")});
+        written += "added=1\r\n";
+        ini.WriteBack();
+        EXPECT_TRUE(ReadDiskFile("large.ini") == written);  // no diff of a megabyte on failure
+    }
+}
+
 // ---- The INI commands -------------------------------------------------------
 
 TEST_F(IniCommandsTest, RemovalsPutTheLastInThePlaceOfTheRemoved) {

@@ -172,17 +172,53 @@ TEST_F(LineFileTest, LongTextsAndFileLinesAreCutToTheirSlots) {
     EXPECT_EQ(ReadLine("wide.txt", 2).text, "next");
 }
 
-TEST_F(LineFileTest, ALongNameIsCutAndStaysSelected) {
-    const std::string longName(1500, 'n');
-    EXPECT_EQ(ReadLine(longName, 0).text, "NO_FILE");
-    EXPECT_EQ(std::strlen(CurrentLineFile.fileName), 1023u);
-    const LineRead again = ReadLine(longName, 0);
-    EXPECT_EQ(again.text, "NO_DATA");
-    EXPECT_EQ(again.errorCode, 0);
-    EXPECT_EQ(WriteLine(longName, 0, "cannot be written"), 0);
-    EXPECT_EQ(ReadLine(longName, 0).text, "cannot be written");
+// A name longer than its slot would be cut to the name of another file: it is
+// refused every time, and what is written to it goes nowhere.
+TEST_F(LineFileTest, ANameLongerThanItsSlotIsRefused) {
+    std::string longName;
+    while (longName.size() < 1022) longName += "./";
+    longName += "target.txt";  // cut to 1023 bytes, it names the file "t"
+    WriteDiskFile("t", "other file\n");
+    WriteLine("kept.txt", 0, "selected before");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const LineRead read = ReadLine(longName, 0);
+        EXPECT_EQ(read.text, "NO_FILE");
+        EXPECT_EQ(read.errorCode, 3);
+    }
+    EXPECT_EQ(ReadDiskFile("kept.txt"), "selected before\r\n");
+    EXPECT_EQ(WriteLine(longName, 0, "goes nowhere"), 3);
+    EXPECT_EQ(ReadLine("", 0).text, "NO_DATA");  // the empty name of no selection
+    EXPECT_EQ(ReadLine("kept.txt", 0).text, "selected before");
+    EXPECT_EQ(ReadDiskFile("t"), "other file\n");
+    EXPECT_FALSE(std::filesystem::exists("target.txt"));
+}
+
+// The longest line that a write-back writes, 1023 bytes and CR LF, is one
+// byte longer than the line reader delivers at once.
+TEST_F(LineFileTest, LinesOfTheFullSlotSurviveTheirWriteBack) {
+    const std::string full(1023, 'f');
+    WriteLine("full.txt", 0, full);
+    WriteLine("full.txt", 1, "after");
+    WriteLine("full.txt", 2, full);
     ReadLine("other.txt", 0);
-    EXPECT_EQ(FilesInScratch(), 0);
+    const std::string written = ReadDiskFile("full.txt");
+    EXPECT_EQ(written, full + "\r\nafter\r\n" + full + "\r\n");
+    LiveMemoryFile memory(written);
+    for (const std::string& name : {std::string("full.txt"), std::string(memory.Name())}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadLine(name, 0).text, full);
+        EXPECT_EQ(ReadLine(name, 1).text, "after");
+        EXPECT_EQ(ReadLine(name, 2).text, full);
+        EXPECT_EQ(ReadLine(name, 3).text, "NO_DATA");
+        EXPECT_EQ(CurrentLineFile.highestLine, 2);
+    }
+    // A CR as the 1024th byte that no LF follows is still cut off with the
+    // rest of its line, which is read as the next line.
+    WriteDiskFile("cr.txt", full + "\rnext\n" + full + "\r");
+    EXPECT_EQ(ReadLine("cr.txt", 0).text, full);
+    EXPECT_EQ(ReadLine("cr.txt", 1).text, "next");
+    EXPECT_EQ(ReadLine("cr.txt", 2).text, full);
+    EXPECT_EQ(ReadLine("cr.txt", 3).text, "NO_DATA");
 }
 
 TEST_F(LineFileTest, AMemoryFileIsReadButNeverWrittenBack) {

@@ -233,6 +233,23 @@ TEST(SplitTextTest, EmptiesTheArrayFirst) {
     EXPECT_EQ(items.dimensionCount, 0);
 }
 
+// The text and the delimiters may be elements of the array being filled,
+// whose storage is replaced as it grows past its first block.
+TEST(SplitTextTest, TextAndDelimitersMayBeElementsOfTheArray) {
+    std::string text;
+    std::vector<std::string> expected;
+    for (int k = 0; k < 100; ++k) {
+        expected.push_back("w" + std::to_string(k));
+        text += expected.back() + ",";
+    }
+    RtArray<RtString> items;
+    for (const std::string& element : {std::string("first"), text, std::string(",")}) {
+        items.Append(RtString(element.c_str()));
+    }
+    ASSERT_EQ(SplitText(items.At(1), items, items.At(2)), 100);
+    for (RtInteger k = 0; k < 100; ++k) EXPECT_EQ(Bytes(items.At(k)), expected[k]) << k;
+}
+
 TEST(CharacterCodeTest, GetCharCode) {
     const std::pair<std::string, RtInteger> cases[] = {{"A", 65}, {"", 0}, {"\xC8", 200}, {"\xFF" "a", 255}, {"\x01", 1}};
     for (const auto& [text, code] : cases) EXPECT_EQ(GetCharCode(TextOf(text)), code) << text;
