@@ -53,11 +53,13 @@ void SoftSprite::FromImage(const RgbaImage& image, std::uint32_t keyColour, Imag
     if (r.bottom > image.height - 1) r.bottom = image.height - 1;
     const std::int64_t w = std::int64_t{r.right} - r.left + 1;
     const std::int64_t h = std::int64_t{r.bottom} - r.top + 1;
-    if (w <= 0 || h <= 0 || !Allocate(w, h)) return;
+    // A region reaching left of or above the image reads its first pixel
+    // there, so a picture without pixels gives nothing.
+    const std::int64_t imageBytes = std::int64_t{image.width} * image.height * 4;
+    if (w <= 0 || h <= 0 || image.pixels == nullptr || imageBytes < 4 || !Allocate(w, h)) return;
     width = static_cast<std::int32_t>(w);
     height = static_cast<std::int32_t>(h);
     hasTransparency = 0;
-    const std::int64_t imageBytes = std::int64_t{image.width} * image.height * 4;
     for (std::int64_t row = 0; row < h; ++row) {
         std::uint8_t flag = 0;
         for (std::int64_t col = 0; col < w; ++col) {

@@ -54,6 +54,16 @@ TEST(SoftSpriteConvert, RegionIsLoweredToTheImage) {
     ImageRegion none{3, 2, 0, 0};
     sprite.FromImage(image, 0x8000FF, &none);
     EXPECT_TRUE(sprite.IsEmpty());
+    // Left of the image its first pixel is read.
+    ImageRegion left{-2, 0, 0, 0};
+    sprite.FromImage(image, 0x8000FF, &left);
+    ASSERT_EQ(sprite.width, 3);
+    EXPECT_EQ(sprite.pixels[0], Coordinate565(0, 0));
+    EXPECT_EQ(sprite.pixels[2], Coordinate565(0, 0));
+    RgbaImage empty;
+    ImageRegion outside{-4, 3, -4, 3};
+    sprite.FromImage(empty, 0x8000FF, &outside);
+    EXPECT_TRUE(sprite.IsEmpty());
 }
 
 TEST_F(OpenScreen, BlitClipsAtTheViewportCorner) {
