@@ -1,0 +1,143 @@
+// The software screen's drawing: pixel-write functions, blend mode, fills,
+// lines, clears and the draw target. Nothing writes outside the target.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "handheld/SoftScreen.h"
+
+namespace {
+
+constexpr std::uint32_t kFieldMasks[3] = {0xF800, 0x07E0, 0x001F};
+
+}  // namespace
+
+void SoftScreen::WritePixel(std::uint16_t* pixel, std::uint32_t colour) { *pixel = static_cast<std::uint16_t>(colour); }
+
+void SoftScreen::WritePixelTranslucent(std::uint16_t* pixel, std::uint32_t colour) {
+    const std::uint32_t a = static_cast<std::uint32_t>(TheScreen.blendAmount);
+    std::uint32_t out = 0;
+    for (const std::uint32_t m : kFieldMasks) {
+        out |= ((((colour & m) * (0u - a)) >> 8) + (((*pixel & m) * (256u + a)) >> 8)) & m;
+    }
+    *pixel = static_cast<std::uint16_t>(out);
+}
+
+void SoftScreen::WritePixelAdditive(std::uint16_t* pixel, std::uint32_t colour) {
+    const std::uint32_t a = static_cast<std::uint32_t>(TheScreen.blendAmount);
+    std::uint32_t out = 0;
+    for (const std::uint32_t m : kFieldMasks) {
+        const std::uint32_t field = (*pixel & m) + (((colour & m) * a) >> 8);
+        out |= field > m ? m : field & m;
+    }
+    *pixel = static_cast<std::uint16_t>(out);
+}
+
+void SoftScreen::SetBlendMode(std::int32_t amount) {
+    const std::int32_t a = static_cast<std::int16_t>(amount & 0xFFFF);
+    blendAmount = std::clamp(a, -255, 255);
+    pixelWrite = a == 0 ? &SoftScreen::WritePixel : a > 0 ? &SoftScreen::WritePixelAdditive : &SoftScreen::WritePixelTranslucent;
+}
+
+TargetRect SoftScreen::ClipRect() const {
+    if (target == nullptr) return {0, 0, 0, 0};
+    return {std::max<std::int64_t>(viewportX, 0), std::max<std::int64_t>(viewportY, 0),
+            std::min<std::int64_t>(std::int64_t{viewportX} + viewportWidth, targetWidth),
+            std::min<std::int64_t>(std::int64_t{viewportY} + viewportHeight, targetHeight)};
+}
+
+void SoftScreen::FillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                          std::uint16_t colour) {
+    if (targetWidth == 0 || targetHeight == 0) return;
+    std::int64_t left = x, top = y, w = width, h = height;
+    if (w < 0) left += w, w = -w;
+    if (h < 0) top += h, h = -h;
+    if (left < 0) w += left, left = 0;
+    if (top < 0) h += top, top = 0;
+    const TargetRect clip = ClipRect();
+    const std::int64_t x0 = std::max(left + viewportX, clip.left);
+    const std::int64_t y0 = std::max(top + viewportY, clip.top);
+    const std::int64_t x1 = std::min(left + viewportX + w, clip.right);
+    const std::int64_t y1 = std::min(top + viewportY + h, clip.bottom);
+    if (x1 <= x0 || y1 <= y0) return;
+    for (std::int64_t row = y0; row < y1; ++row) {
+        std::uint16_t* out = target + row * targetWidth;
+        if (blendAmount == 0) {
+            std::fill(out + x0, out + x1, colour);
+        } else {
+            for (std::int64_t col = x0; col < x1; ++col) pixelWrite(out + col, colour);
+        }
+    }
+}
+
+void SoftScreen::PlotPixel(std::int64_t x, std::int64_t y, std::uint16_t colour) {
+    const std::int64_t col = x + viewportX;
+    const std::int64_t row = y + viewportY;
+    if (target == nullptr || col < 0 || row < 0 || col >= targetWidth || row >= targetHeight) return;
+    pixelWrite(target + row * targetWidth + col, colour);
+}
+
+void SoftScreen::DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::uint16_t colour) {
+    const std::int64_t dx = std::llabs(std::int64_t{x1} - x0);
+    const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
+    const std::int64_t sx = x1 > x0 ? 1 : x1 < x0 ? -1 : 0;
+    const std::int64_t sy = y1 > y0 ? 1 : y1 < y0 ? -1 : 0;
+    std::int64_t x = x0, y = y0;
+    if (dx > dy) {
+        std::int64_t e = 2 * dy - dx;
+        for (std::int64_t i = 0; i <= dx; ++i) {
+            PlotPixel(x, y, colour);
+            if (e > 0) {
+                y += sy;
+                e += 2 * dy - 2 * dx;
+            } else {
+                e += 2 * dy;
+            }
+            x += sx;
+        }
+    } else {
+        std::int64_t e = 2 * dx - dy;
+        for (std::int64_t i = 0; i <= dy; ++i) {
+            PlotPixel(x, y, colour);
+            if (e > 0) {
+                x += sx;
+                e += 2 * dx - 2 * dy;
+            } else {
+                e += 2 * dx;
+            }
+            y += sy;
+        }
+    }
+}
+
+void SoftScreen::SetTarget(std::uint16_t* pixels, std::int32_t width, std::int32_t height) {
+    if (pixels != nullptr && width > 0 && height > 0) {
+        target = pixels;
+        targetWidth = width;
+        targetHeight = height;
+        viewportX = viewportY = 0;
+        viewportWidth = width;
+        viewportHeight = height;
+        return;
+    }
+    target = backBuffer;
+    targetWidth = backBuffer != nullptr ? backWidth : 0;
+    targetHeight = backBuffer != nullptr ? backHeight : 0;
+}
+
+void SoftScreen::GetSize(std::int32_t& width, std::int32_t& height) const {
+    width = rotated != 0 ? targetHeight : targetWidth;
+    height = rotated != 0 ? targetWidth : targetHeight;
+}
+
+void SoftScreen::Clear() {
+    SetTarget(nullptr, 0, 0);
+    if (backBuffer == nullptr) return;
+    std::fill_n(backBuffer, std::size_t(backWidth) * backHeight, clearColour);
+}
+
+void SoftScreen::ClearDepth() {
+    if (depthDirty == 0 || depth == nullptr) return;
+    std::fill_n(depth, std::size_t(backWidth) * backHeight, std::int16_t{0x7F7F});
+    depthDirty = 0;
+}

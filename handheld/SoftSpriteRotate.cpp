@@ -1,0 +1,60 @@
+// Turning a sprite into a work sprite, with the table-free sine of the
+// handhelds.
+#include <cmath>
+#include <cstdint>
+
+#include "handheld/SoftSprite.h"
+#include "handheld/UpperMemory.h"
+
+std::int32_t FastSineDegrees(float d) {
+    if (!std::isfinite(d)) return 0;
+    // The same angle as subtracting or adding 360 one turn at a time: above
+    // 360 down to (0, 360], below 0 up to [0, 360).
+    if (d > 360.0f) {
+        d = std::fmod(d, 360.0f);
+        if (d == 0.0f) d = 360.0f;
+    } else if (d < 0.0f) {
+        d = std::fmod(d, 360.0f);
+        if (d < 0.0f) d += 360.0f;
+    }
+    if (d > 180.0f) d = 180.0f - d;
+    const float x = d / 57.296f;
+    float y = 1.2732446f * x + (-0.40528795f * x) * std::fabs(x);
+    y = y + 0.225f * (y * std::fabs(y) - y);
+    return static_cast<std::int32_t>(y * 65536.0f);
+}
+
+void SoftSprite::RotateZoomInto(RtNumber angle, SoftSprite& work) const {
+    if (IsEmpty()) {
+        work.Clear();
+        return;
+    }
+    const std::int32_t size = (std::max(width, height) * 142) / 100;
+    if (size > work.width || size > work.height || size == 0) {
+        work.Clear();
+        if (size == 0) return;
+        work.pixels = static_cast<std::uint16_t*>(UpperMalloc(std::size_t(size) * size * 2));
+        work.rowFlags = static_cast<std::uint8_t*>(UpperCalloc(std::size_t(size)));
+    }
+    if (work.pixels == nullptr || work.rowFlags == nullptr) return;
+    work.width = size;
+    work.height = size;
+    work.key = key;
+    const std::int32_t s = FastSineDegrees(static_cast<float>(angle));
+    const std::int32_t c = FastSineDegrees(static_cast<float>(angle) + 90.0f);
+    const std::int32_t half = size / 2;
+    for (std::int32_t j = 0; j < size; ++j) {
+        const std::int32_t dj = j - half;
+        for (std::int32_t i = 0; i < size; ++i) {
+            const std::int32_t di = i - half;
+            const std::int32_t sx = ((di * c) >> 16) + width / 2 - ((dj * s) >> 16);
+            const std::int32_t sy = ((di * s) >> 16) + ((dj * c) >> 16) + height / 2;
+            const std::uint16_t p = sx >= 0 && sx < width && sy >= 0 && sy < height ? pixels[sy * width + sx] : key;
+            work.pixels[std::size_t(j) * size + i] = p;
+            if (p == key) {
+                work.rowFlags[j] = 1;
+                work.hasTransparency = 1;
+            }
+        }
+    }
+}
