@@ -34,7 +34,9 @@ void GameTest::SetUp() {
 
 void GameTest::LinkAssetFolders() {
     for (const char* folder : {"Gfx", "Sound", "Music", "Backgrounds", "Aircraft", "Fonts"}) {
-        // Copied, as Wine makes no symbolic links.
+        // Copied, as Wine makes no symbolic links. A death test's child under
+        // Wine runs the fixture again over the folders its parent copied.
+        if (std::filesystem::exists(folder)) continue;
         std::filesystem::copy(std::filesystem::path(QVX_GAME_DIR) / folder, folder,
                               std::filesystem::copy_options::recursive);
     }

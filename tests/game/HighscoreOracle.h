@@ -9,6 +9,13 @@
 
 namespace gametest {
 
+// The oracle runs on the build machine's Python: natively, not inside Wine.
+#if defined(_WIN32)
+constexpr bool kPythonOracleRuns = false;
+#else
+constexpr bool kPythonOracleRuns = true;
+#endif
+
 // The 280 bytes of the default table.
 std::string PythonDefaultScoreFile();
 // One line per entry of the file: the three name codes, the score and the
