@@ -3,20 +3,22 @@
 
 #include <algorithm>
 
-#include "runtime/RtPackResolver.h"
 #include "win32/EngineGlobals.h"
 #include "win32/SoundDevice.h"
 
 namespace {
 
 // The slot for a number, or none outside the table.
-SoundSlot* SlotFor(std::int32_t slot) {
+SoundSlot* SlotAt(std::int32_t slot) {
     if (EngineSoundSlots == nullptr || slot < 0 || slot >= kSoundSlotCount) return nullptr;
     return &EngineSoundSlots[slot];
 }
 
-// The slot that a channel id addresses.
-SoundSlot* ChannelSlot(std::int32_t channelId) { return SlotFor(channelId >> 8); }
+// Loading and playing take a number above the table for its last slot.
+std::int32_t LowerToTable(std::int32_t slot) { return std::min(slot, kSoundSlotCount - 1); }
+
+// The slot that a channel id addresses; ids above the table address none.
+SoundSlot* ChannelSlot(std::int32_t channelId) { return SlotAt(channelId >> 8); }
 
 }  // namespace
 
@@ -29,16 +31,12 @@ std::int32_t FindFreeSoundSlot() {
 }
 
 void LoadSoundFile(const RtString& name, std::int32_t slot, std::int32_t channels) {
-    SoundSlot* target = SlotFor(slot);
-    if (target == nullptr) return;
-    const char* requested = name.buf;
-    char resolved[kPackPathBytes];
-    const char* file = ResolveDataFile(requested, resolved) == 1 ? resolved : requested;
-    target->Load(EngineSound, file, channels);
+    if (SoundSlot* target = SlotAt(LowerToTable(slot))) target->LoadNamed(EngineSound, name.buf, channels);
 }
 
 std::int32_t PlaySoundSlot(std::int32_t slot, RtNumber pan, RtNumber volume) {
-    SoundSlot* target = SlotFor(slot);
+    slot = LowerToTable(slot);
+    SoundSlot* target = SlotAt(slot);
     if (target == nullptr) return -1;
     pan = std::clamp(pan, RtNumber(-1), RtNumber(1));
     const int level = std::max(0, static_cast<int>(std::min(volume * RtNumber(100), RtNumber(100))));

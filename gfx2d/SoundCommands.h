@@ -6,8 +6,9 @@
 #include "runtime/RtString.h"
 #include "runtime/RtTypes.h"
 
-// Slot numbers run 0..4095 (others are ignored); a channel id is channel
-// index + 256 x slot.
+// Slot numbers run 0..4095: loading and playing take a number above 4095 for
+// 4095 and ignore negative ones. A channel id is channel index + 256 x slot;
+// an id whose slot part is above 4095 names no channel.
 
 // The lowest free slot, or -1.
 std::int32_t FindFreeSoundSlot();

@@ -20,6 +20,7 @@
 #include "win32/EngineGlobals.h"
 #include "win32/InputDevice.h"
 #include "win32/ProgramFolder.h"
+#include "win32/SleepResolution.h"
 #include "win32/SoundDevice.h"
 #include "win32/WindowHandles.h"
 
@@ -53,12 +54,14 @@ NetSession* CreateNetSession() {
     return session;
 }
 
-// The first of the font files that resolves goes into font 0.
+// The first of the font files that resolves goes into font 0. The font
+// command is given the file's own name, not the resolved one: it resolves
+// the name again, which releases the memory file of this resolve.
 void LoadDefaultFont() {
     char resolved[kPackPathBytes];
     for (const char* name : {"smalfont.png", "smalfont.bmp"}) {
         if (GeneralResolver->Resolve(name, resolved, true) == 1) {
-            LoadFontImage(RtString(resolved), 0);
+            LoadFontImage(RtString(name), 0);
             return;
         }
     }
@@ -70,6 +73,7 @@ void InitEngine(HINSTANCE instance, int showCommand, const RtString& title) {
     DeleteEngineLog();
     AutoPause = 1;
     InitTimer();
+    RequestFineSleeps();
     AppendErrorLog("Init GFX");
     EngineDisplay = new OpenGLCorvane;
     if (EngineDisplay->OpenDisplay(instance, ProjectSettings.screenWidth, ProjectSettings.screenHeight, 0,

@@ -66,34 +66,41 @@ bool SetJoystickProperties(IDirectInputDevice2A* device) {
     return true;
 }
 
-BOOL CALLBACK EnumJoystickCallback(LPCDIDEVICEINSTANCEA instance, LPVOID context) {
-    auto& record = *static_cast<JoystickEnumeration*>(context);
-    if (FAILED(record.directInput->CreateDevice(instance->guidInstance, &EnumeratedDevice, nullptr))) {
-        return DIENUM_CONTINUE;
-    }
-    if (record.count >= kMaxJoysticks) return DIENUM_STOP;
-    IDirectInputDevice2A*& device = record.devices[record.count];
-    if (FAILED(
-            EnumeratedDevice->QueryInterface(IID_IDirectInputDevice2A, reinterpret_cast<void**>(&device))) ||
-        device == nullptr) {
-        return DIENUM_CONTINUE;
-    }
-    device->SetDataFormat(&c_dfDIJoystick);
-    device->SetCooperativeLevel(record.window, kForegroundExclusive);
-    if (!SetJoystickProperties(device)) return DIENUM_CONTINUE;
-    device->Acquire();
-    std::snprintf(record.names[record.count], kJoystickNameSize, "%s, %s", instance->tszInstanceName,
-                  instance->tszProductName);
-    ++record.count;
-    return DIENUM_CONTINUE;
-}
-
 template <typename Device>
 void Release(Device*& device) {
     if (device == nullptr) return;
     device->Unacquire();
     device->Release();
     device = nullptr;
+}
+
+// A joystick is recorded only when it takes its properties; one that does
+// not is released, and its slot stays free for the next.
+BOOL CALLBACK EnumJoystickCallback(LPCDIDEVICEINSTANCEA instance, LPVOID context) {
+    auto& record = *static_cast<JoystickEnumeration*>(context);
+    if (FAILED(record.directInput->CreateDevice(instance->guidInstance, &EnumeratedDevice, nullptr))) {
+        EnumeratedDevice = nullptr;
+        return DIENUM_CONTINUE;
+    }
+    IDirectInputDevice2A* device = nullptr;
+    const bool full = record.count >= kMaxJoysticks;
+    // The second interface holds a reference of its own.
+    if (!full) EnumeratedDevice->QueryInterface(IID_IDirectInputDevice2A, reinterpret_cast<void**>(&device));
+    Release(EnumeratedDevice);
+    if (full) return DIENUM_STOP;
+    if (device == nullptr) return DIENUM_CONTINUE;
+    device->SetDataFormat(&c_dfDIJoystick);
+    device->SetCooperativeLevel(record.window, kForegroundExclusive);
+    if (!SetJoystickProperties(device)) {
+        Release(device);
+        return DIENUM_CONTINUE;
+    }
+    device->Acquire();
+    record.devices[record.count] = device;
+    std::snprintf(record.names[record.count], kJoystickNameSize, "%s, %s", instance->tszInstanceName,
+                  instance->tszProductName);
+    ++record.count;
+    return DIENUM_CONTINUE;
 }
 
 std::int16_t Sign(LONG value) { return static_cast<std::int16_t>((value > 0) - (value < 0)); }
@@ -325,27 +332,22 @@ void InputDevice::ShowSystemPointer(int visible) {
 void InputDevice::GetJoystickState(int joystick, JoystickState& state) {
     const int n = static_cast<std::int8_t>(static_cast<std::uint8_t>(joystick));
     IDirectInputDevice2A* device = n >= 0 && n < kMaxJoysticks ? joysticks[n] : nullptr;
+    state = kIdleJoystick;
     if (device != nullptr) {
         if (FAILED(device->Poll())) {
             device->SetDataFormat(&c_dfDIJoystick);
             device->SetCooperativeLevel(AsWindow(window), kForegroundExclusive);
             device->Acquire();
-            if (FAILED(device->Poll())) {
-                state = JoystickState{};
-                return;
-            }
+            if (FAILED(device->Poll())) return;
         }
-        device->GetDeviceState(sizeof state, &state);
+        if (FAILED(device->GetDeviceState(sizeof state, &state))) state = kIdleJoystick;
         return;
     }
     if (n != 0 && n != 1) return;
     JOYINFOEX info{};
     info.dwSize = sizeof info;
     info.dwFlags = JOY_RETURNALL;
-    if (joyGetPosEx(n == 0 ? JOYSTICKID1 : JOYSTICKID2, &info) != JOYERR_NOERROR) {
-        state = JoystickState{};
-        return;
-    }
+    if (joyGetPosEx(n == 0 ? JOYSTICKID1 : JOYSTICKID2, &info) != JOYERR_NOERROR) return;
     state.x = static_cast<std::int32_t>(info.dwXpos);
     state.y = static_cast<std::int32_t>(info.dwYpos);
     state.z = static_cast<std::int32_t>(info.dwZpos);

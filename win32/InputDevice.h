@@ -31,6 +31,12 @@ struct JoystickState {
 };
 static_assert(sizeof(JoystickState) == 80, "JoystickState must keep the DirectInput layout");
 
+// What a joystick that cannot be read reports: axes in the middle, every hat
+// centred, no button. (All zero would be a hat pointing up.)
+constexpr std::uint32_t kHatCentred = 0xFFFFFFFFu;
+constexpr JoystickState kIdleJoystick = {
+    0, 0, 0, 0, 0, 0, {0, 0}, {kHatCentred, kHatCentred, kHatCentred, kHatCentred}, {}};
+
 class InputDevice {
 public:
     // Result codes of Open besides 1.
@@ -51,7 +57,8 @@ public:
     bool IsKeyHeld(int code) const;
     bool PollMouse(MouseSample& sample);
     int AnyMouseButton();
-    // joystick counts as a signed 8-bit number.
+    // joystick counts as a signed 8-bit number. A joystick that does not
+    // exist or cannot be read gives kIdleJoystick.
     void GetJoystickState(int joystick, JoystickState& state);
     int GetJoystickCount() const { return joystickCount; }
     void GetJoystickName(char* name, int joystick) const;

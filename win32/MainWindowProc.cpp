@@ -15,7 +15,8 @@ void OnActivate(HWND window, WORD state) {
     if (state == WA_ACTIVE || state == WA_CLICKACTIVE) {
         SetWindowTextA(window, WindowCaption.buf);
         Paused = 0;
-    } else if (state == WA_INACTIVE) {
+    } else if (state == WA_INACTIVE && IsWindowVisible(window)) {
+        // Hiding the active window deactivates it: a hidden window runs on.
         const RtString caption = WindowCaption + " <pause>";
         SetWindowTextA(window, caption.buf);
         Paused = 1;

@@ -162,10 +162,12 @@ int PlayMovieFile(const RtString& name, int loop) {
     RECT client = {};
     MCIWndGetSource(window, &source);
     GetClientRect(mainWindow, &client);
-    RECT destination = MovieDestination(source, client);
+    // The window covers the centred rectangle and the picture fills the window.
+    const RECT placed = MovieDestination(source, client);
+    RECT destination = {0, 0, placed.right - placed.left, placed.bottom - placed.top};
     MCIWndPutDest(window, &destination);
-    SetWindowPos(window, nullptr, 0, 0, destination.right - destination.left, destination.bottom - destination.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, placed.left, placed.top, destination.right, destination.bottom,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     while (UserInputHeld()) {
     }
     if (MCIWndPlay(window) == 0) {

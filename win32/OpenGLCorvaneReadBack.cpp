@@ -25,7 +25,9 @@ std::int32_t FramebufferAlphaBits = 0;
 
 // The framebuffer that reads come from: the current surface's framebuffer
 // object, or the back buffer (also while a surface works in copy mode, which
-// draws on the back buffer).
+// draws on the back buffer). A surface is read over the image size of its
+// sprite, the lower-left part of its texture that drawing covers, so that a
+// pixel reads back from where it was drawn.
 struct ReadTarget {
     GLenum buffer;
     int width;
@@ -34,8 +36,10 @@ struct ReadTarget {
 
 ReadTarget CurrentReadTarget(const OpenGLCorvane& device) {
     const int n = device.currentSurface;
-    if (n >= 0 && n < kOffscreenSurfaceCount && device.surfaces[n].width != 0)
-        return {GL_COLOR_ATTACHMENT0_EXT, device.surfaces[n].width, device.surfaces[n].height};
+    if (n >= 0 && n < kOffscreenSurfaceCount && device.surfaces[n].width != 0) {
+        const SpriteSlot& sprite = device.sprites[device.surfaces[n].spriteSlot];
+        return {GL_COLOR_ATTACHMENT0_EXT, sprite.imageWidth, sprite.imageHeight};
+    }
     return {GL_BACK, device.width, device.height};
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "gfx2d/AnimFrameLayout.h"
 #include "gfx2d/OpenGLCorvane.h"
 
 namespace {
@@ -14,21 +15,16 @@ struct FrameCoords {
     float uL, uR, vB, vT;
 };
 
-// Frames run left to right, then row by row from the image's top.
 FrameCoords FrameOf(const SpriteSlot& s, int frame) {
-    const int fw = s.frameWidth;
-    const int fh = s.frameHeight;
-    const int perRow = s.imageWidth / fw;
-    const int row = perRow != 0 ? frame / perRow : 0;
-    const int column = perRow != 0 ? frame % perRow : frame;
-    const int bottom = s.imageHeight - fh * (row + 1);
+    const FrameTexels texels =
+        AnimFrameTexels(s.imageWidth, s.imageHeight, s.frameWidth, s.frameHeight, frame);
     const float tw = s.textureWidth;
     const float th = s.textureHeight;
     FrameCoords c;
-    c.uL = column * fw / tw;
-    c.uR = c.uL + fw / tw;
-    c.vB = bottom / th;
-    c.vT = c.vB + fh / th;
+    c.uL = static_cast<float>(texels.left) / tw;
+    c.uR = c.uL + s.frameWidth / tw;
+    c.vB = static_cast<float>(texels.bottom) / th;
+    c.vT = c.vB + s.frameHeight / th;
     return c;
 }
 

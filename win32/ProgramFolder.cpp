@@ -15,10 +15,13 @@ RtString GetProgramPath() {
     return RtString(path);
 }
 
+// A program in a drive root keeps the root's separator: "E:" alone would be
+// drive E's current directory.
 void EnterProgramFolder() {
     const RtString path = GetProgramPath();
     const std::string text(path.buf, path.length);
-    const std::size_t cut = text.find_last_of("/\\");
+    std::size_t cut = text.find_last_of("/\\");
     if (cut == std::string::npos) return;
+    if (cut == 2 && text[1] == ':') ++cut;
     SetCurrentDirectoryA(text.substr(0, cut).c_str());
 }

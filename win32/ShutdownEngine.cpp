@@ -15,6 +15,7 @@
 #include "win32/InputDevice.h"
 #include "win32/MusicPlayback.h"
 #include "win32/ProgramFolder.h"
+#include "win32/SleepResolution.h"
 #include "win32/SoundDevice.h"
 #include "win32/WindowHandles.h"
 
@@ -97,5 +98,6 @@ void ShutdownEngine() {
     ReleaseResolver(GeneralResolver);
     if (MainWindow != nullptr) DestroyWindow(AsWindow(MainWindow));
     MainWindow = nullptr;
+    ReleaseFineSleeps();
     AppendErrorLog("qvx is shut down");
 }

@@ -6,6 +6,7 @@
 
 #include "gfx2d/WavFile.h"
 #include "runtime/RtFile.h"
+#include "runtime/RtPackResolver.h"
 
 namespace {
 
@@ -98,6 +99,16 @@ bool SoundSlot::Load(SoundDevice* device, const char* name, int channels) {
     return true;
 }
 
+bool SoundSlot::LoadNamed(SoundDevice* device, const char* name, int channels) {
+    // A copy: the name may be this slot's own, which loading clears.
+    const std::string given = name;
+    char resolved[kPackPathBytes];
+    const char* file = ResolveDataFile(given.c_str(), resolved) == 1 ? resolved : given.c_str();
+    if (!Load(device, file, channels)) return false;
+    sourceName = given;
+    return true;
+}
+
 bool SoundSlot::ReadWav() {
     RtFile file;
     WavFormat wav;
@@ -150,12 +161,10 @@ void SoundSlot::Free() {
     }
     nextChannel = 0;
     channelCount = 0;
+    sourceName.clear();
 }
 
-bool SoundSlot::Refill() {
-    const std::string name = fileName;
-    return Load(soundDevice, name.c_str(), channelCount);
-}
+bool SoundSlot::Refill() { return LoadNamed(soundDevice, sourceName.c_str(), channelCount); }
 
 IDirectSoundBuffer* SoundSlot::NextPlayBuffer() {
     IDirectSoundBuffer* buffer = buffers[nextChannel];

@@ -27,8 +27,11 @@ public:
 struct SoundSlot {
     std::int32_t channelCount = 0;
     std::int32_t nextChannel = 0;
-    // The file the sound came from, kept to refill the buffers after a loss.
+    // The file being loaded.
     std::string fileName;
+    // The name the program gave for the sound, kept to load it again after a
+    // loss: a resolved memory-file name lives only until the next resolve.
+    std::string sourceName;
     SoundDevice* soundDevice = nullptr;
     IDirectSoundBuffer* buffers[kMaxSoundChannels] = {};
 
@@ -40,9 +43,15 @@ struct SoundSlot {
     // Frees the slot, then loads the WAV file into channels (clamped to 1..4)
     // buffers; false leaves it free.
     bool Load(SoundDevice* device, const char* name, int channels);
+    // Load of the file that the name resolves to through the general pack
+    // resolver (the name itself when it does not resolve), keeping the name.
+    bool LoadNamed(SoundDevice* device, const char* name, int channels);
+    // Loads the sound again from the name it was loaded by, into fresh
+    // buffers: what a play does when a buffer was lost.
+    bool Refill();
     // Fills buffer 0 from fileName; false leaves it none.
     bool ReadWav();
-    // Stops and releases every buffer.
+    // Stops and releases every buffer; the slot keeps no name.
     void Free();
     // The buffer the next play uses, or none (a busy single channel, a loss
     // that cannot be mended).
@@ -57,6 +66,4 @@ struct SoundSlot {
 
 private:
     bool HasOutput() const;
-    // After a buffer was lost: loads the file again into fresh buffers.
-    bool Refill();
 };

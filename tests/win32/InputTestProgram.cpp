@@ -46,6 +46,12 @@ std::string Readings() {
     line += " nb=" + std::to_string(static_cast<int>(nb1)) + "," + std::to_string(static_cast<int>(nb2));
     line += " wheel=" + std::to_string(wheel);
     line += " joy=" + std::to_string(static_cast<int>(CountJoysticks()));
+    // Joysticks that are not there: 0 and 1 go to the system's joystick
+    // functions, 5 has no device at all.
+    line += " hats=";
+    for (RtInteger joystick : {0, 1, 5})
+        line += std::to_string(static_cast<int>(ReadJoystickHatX(joystick))) + "," +
+                std::to_string(static_cast<int>(ReadJoystickHatY(joystick))) + (joystick != 5 ? ";" : "");
     return line;
 }
 

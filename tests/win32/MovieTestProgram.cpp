@@ -37,7 +37,7 @@ std::string stage;
 
 struct MovieWatch {
     bool seen = false;
-    RECT outer = {};  // the window with its border
+    RECT outer = {};  // the window with its border, in the main window's client coordinates
     RECT destination = {};
     LONG lastPosition = 0;
     LONG furthest = 0;
@@ -56,6 +56,7 @@ RtNumber WatchMovie() {
     if (!watch.seen) {
         watch.seen = true;
         GetWindowRect(movie, &watch.outer);
+        MapWindowPoints(nullptr, static_cast<HWND>(MainWindow), reinterpret_cast<POINT*>(&watch.outer), 2);
         MCIWndGetDest(movie, &watch.destination);
         qvxtest::WriteTempFile("movie_playing.txt", stage);
     }
@@ -92,6 +93,8 @@ void Play(const char* name, int loop) {
     Note("result", result);
     Note("ms", GetRawMilliseconds() - start);
     Note("seen", watch.seen ? 1 : 0);
+    Note("left", watch.outer.left);
+    Note("top", watch.outer.top);
     Note("width", watch.outer.right - watch.outer.left);
     Note("height", watch.outer.bottom - watch.outer.top);
     Note("dest_left", watch.destination.left);

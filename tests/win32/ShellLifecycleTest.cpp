@@ -8,7 +8,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "gfx2d/ImageFiles.h"
 #include "support/Scratch.h"
 #include "tests/win32/support/ChildProgram.h"
 
@@ -103,6 +105,17 @@ private:
 std::string GameProgram() { return QVX_GAME_PROGRAM; }
 std::string TestProgram() { return qvxtest::ProgramFolder() + "\\shell_test_program.exe"; }
 
+// The probe that "count N" leaves in the scratch directory.
+std::string Probe() { return qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "probe.txt"); }
+
+// The rest of the probe's line that starts with the name and a space.
+std::string ProbeValue(const std::string& probe, const std::string& name) {
+    std::istringstream lines(probe);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(name + " ", 0) == 0) return line.substr(name.size() + 1);
+    return "<none>";
+}
+
 // The child rewrites the file every frame: a read between its truncation and
 // its write finds no number and is made again.
 int ReadFrames() {
@@ -137,12 +150,57 @@ TEST(ShellLifecycleTest, GameWindowIsTheSetSizeAndClosingEndsTheProgram) {
 TEST(ShellLifecycleTest, HiddenStartRunsFramesInTheProgramFolder) {
     Child child(TestProgram(), "count 30", SW_HIDE);
     EXPECT_EQ(child.WaitForExit(), 0u);
-    const std::string probe = qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "probe.txt");
-    EXPECT_NE(probe.find("frames 30\n"), std::string::npos) << probe;
-    EXPECT_NE(probe.find("visible 0\n"), std::string::npos) << probe;
-    const std::string cwd = probe.substr(probe.find("cwd ") + 4, probe.find('\n', probe.find("cwd ")) - probe.find("cwd ") - 4);
-    EXPECT_EQ(fs::path(cwd), fs::path(qvxtest::ProgramFolder())) << probe;
+    const std::string probe = Probe();
+    EXPECT_EQ(ProbeValue(probe, "frames"), "30") << probe;
+    EXPECT_EQ(ProbeValue(probe, "visible"), "0") << probe;
+    EXPECT_EQ(fs::path(ProbeValue(probe, "cwd")), fs::path(qvxtest::ProgramFolder())) << probe;
     ExpectCleanShutdown(EngineLog());
+}
+
+// Hiding the active window deactivates it on Windows (Wine leaves it
+// active): the program sends itself those messages.
+TEST(ShellLifecycleTest, HiddenWindowThatLosesTheFocusRunsOnOutsideDebugMode) {
+    Child child(TestProgram(), "count 30 nodebug deactivate", SW_HIDE);
+    EXPECT_EQ(child.WaitForExit(), 0u) << "the hidden program paused";
+    const std::string probe = Probe();
+    EXPECT_EQ(ProbeValue(probe, "frames"), "30") << probe;
+    EXPECT_EQ(ProbeValue(probe, "caption"), "Talvenor") << probe;
+}
+
+// Font 0 after start-up, from a copy of the program whose own file holds a
+// pack of the given font files (none beside it): "smalfont.png" before
+// "smalfont.bmp", and an empty font without either. The two images have
+// glyph sizes of their own; the built-in font's would be 8 x 8.
+TEST(ShellLifecycleTest, StartUpLoadsTheDefaultFontFromThePack) {
+    const struct {
+        const char* what;
+        std::vector<const char*> packed;
+        const char* font;
+    } cases[] = {
+        {"png and bmp", {"smalfont.png", "smalfont.bmp"}, "8 12"},
+        {"bmp only", {"smalfont.bmp"}, "4 8"},
+        {"neither", {}, "0 0"},
+    };
+    const fs::path fonts = qvxtest::ScratchDirectory() / "fonts";
+    fs::create_directories(fonts);
+    const std::vector<std::uint8_t> png(128 * 96 * 4, 200);
+    ASSERT_TRUE(WritePngFile((fonts / "smalfont.png").string().c_str(), png.data(), 128, 96));
+    const std::vector<std::uint8_t> bmp(64 * 128 * 3, 200);
+    ASSERT_TRUE(
+        WriteImageFile((fonts / "smalfont.bmp").string().c_str(), bmp.data(), 64, 128, 64, 128, true, 0));
+    int run = 0;
+    for (const auto& c : cases) {
+        const fs::path program =
+            qvxtest::ScratchDirectory() / ("packed" + std::to_string(run++)) / "program.exe";
+        fs::create_directories(program.parent_path());
+        std::string pack = "\"" QVX_PACK_TOOL "\" \"" + TestProgram() + "\" \"" + program.string() + "\"";
+        for (const char* name : c.packed) pack += " \"" + (fonts / name).string() + "\"";
+        ASSERT_EQ(qvxtest::RunChildProgram(pack, "", kExitTimeoutMs), 0) << pack;
+        fs::remove(qvxtest::ScratchDirectory() / "probe.txt");
+        Child child(program.string(), "count 1", SW_HIDE);
+        EXPECT_EQ(child.WaitForExit(), 0u) << c.what;
+        EXPECT_EQ(ProbeValue(Probe(), "font"), c.font) << c.what;
+    }
 }
 
 TEST(ShellLifecycleTest, QuitFunctionThatEndsTheProgramRunsOnce) {

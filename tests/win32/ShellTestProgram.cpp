@@ -3,8 +3,9 @@
 // Command line (after the program path): "count N" runs N frames, writes
 // "probe.txt" into the temporary folder and ends the program; "run" writes the
 // number of frames so far to "frames.txt" there every frame, forever. "nodebug"
-// turns debug mode off. The quit function appends "quit" to "quit.txt" and
-// ends the program itself.
+// turns debug mode off. "deactivate" first sends the window the messages of
+// losing the focus, as the system does when it hides the active window. The
+// quit function appends "quit" to "quit.txt" and ends the program itself.
 #include <windows.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "game/GameEntry.h"
 #include "gfx2d/PresentFrame.h"
 #include "gfx2d/ProjectSettings.h"
+#include "gfx2d/TextCommands.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/ConsoleCommands.h"
 #include "runtime/RuntimeError.h"
@@ -37,15 +39,27 @@ extern const RtCallableFunction ProgramFunctionTable[] = {{OnQuit, "QVX_ON_QUIT"
 void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor", HasWord(" nodebug") ? 0 : 1); }
 
 RtNumber GameMain() {
+    HWND window = static_cast<HWND>(MainWindow);
     if (const char* count = std::strstr(CommandLine.buf, " count ")) {
+        int fontWidth = -1;
+        int fontHeight = -1;
+        QueryFontCharSize(fontWidth, fontHeight);
+        if (HasWord(" deactivate")) {
+            SendMessageA(window, WM_ACTIVATEAPP, FALSE, 0);
+            SendMessageA(window, WM_ACTIVATE, WA_INACTIVE, 0);
+        }
         const int frames = std::atoi(count + 7);
         for (int frame = 0; frame < frames; ++frame) PresentFrame();
         char cwd[MAX_PATH + 1] = {};
         GetCurrentDirectoryA(sizeof cwd, cwd);
-        const bool visible = IsWindowVisible(static_cast<HWND>(MainWindow)) != 0;
+        char caption[256] = {};
+        GetWindowTextA(window, caption, sizeof caption);
+        const bool visible = IsWindowVisible(window) != 0;
         qvxtest::WriteTempFile("probe.txt",
-                  "frames " + std::to_string(frames) + "\ncwd " + cwd + "\nvisible " + (visible ? "1" : "0") + "\n",
-                  "wb");
+                               "frames " + std::to_string(frames) + "\ncwd " + cwd + "\nvisible " +
+                                   (visible ? "1" : "0") + "\ncaption " + caption + "\nfont " +
+                                   std::to_string(fontWidth) + " " + std::to_string(fontHeight) + "\n",
+                               "wb");
         EndProgram();
     }
     for (long frame = 1;; ++frame) {

@@ -2,10 +2,11 @@
 //
 // Command line (after the program path): "<mode> <folder>", the folder holding
 // the WAV files and receiving "results.txt", one "name value" line per check.
-// Modes: "checks" loads and plays the fixtures and records what the slots and
-// buffers report; "play" plays "sound.wav" once on slot 0 and runs frames
-// until it has ended; "silent" loads and plays as a game without sound output
-// would, then runs frames.
+// Modes: "checks" loads and plays the fixtures (and "packed.wav" from a pack
+// in the program's own file) and records what the slots and buffers report;
+// "play" plays "sound.wav" once on slot 0 and runs frames until it has ended;
+// "silent" loads and plays as a game without sound output would, then runs
+// frames.
 #include <windows.h>
 
 #include <cstdio>
@@ -142,6 +143,15 @@ void RunChecks() {
     Load("six.wav", 10, 1);
     Record("six_loaded", !Slot(10).IsFree());
     Record("six_detached", Slot(10).soundDevice == nullptr);
+
+    // A packed sound comes from a memory file that the next resolve releases:
+    // the refill after a loss loads it again by the name the program gave.
+    Load("packed.wav", 11, 2);
+    Record("packed_loaded", !Slot(11).IsFree());
+    Load("missing.wav", 12, 1);
+    Record("packed_refilled", Slot(11).Refill());
+    Record("packed_refill_channels", Slot(11).channelCount);
+    Record("packed_refill_play", PlaySoundSlot(11, 0, 1));
 
     StopAllSounds();
     int playing = 0;

@@ -5,12 +5,15 @@
 // rotated by 90 at (100, 10), zoomed by 2 at (200, 10) and anim frame 3 of
 // 4 x 2 frames at (10, 100) over a grey clear colour with smoothing off,
 // writes the back buffer as read before the swap to "pixels.rgb" (320 x 240,
-// RGB, bottom row first) and the loads' outcomes to "loads.txt".
+// RGB, bottom row first) and the loads' outcomes to "loads.txt". Before its
+// first clear it draws the lowest frame number of a sprite with a negative
+// frame width, which must not end the program.
 #include <windows.h>
 
 #include <GL/gl.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,7 +79,15 @@ RtNumber GameMain() {
     qvxtest::WriteTempFile("loads.txt", loads);
 
     LoadAnimSprite(RtString(png.c_str()), 0, 4, 2);
+    // -1 frames per row: the lowest frame number divided by it must not trap.
+    LoadAnimSprite(RtString(png.c_str()), 4, -kSpriteWidth, kSpriteHeight);
     for (int frame = 0; frame < 2; ++frame) {
+        if (frame == 0) {
+            const int lowest = std::numeric_limits<int>::min();
+            DrawAnimFrame(4, lowest, 50, 50);
+            DrawAnimFrameStretched(4, lowest, 50, 50, 8, 8);
+            DrawAnimFrameRotatedZoomed(4, lowest, 50, 50, 30, 2);
+        }
         EngineDisplay->ClearToColour(0x303030);
         EngineDisplay->SetSmoothing(0);
         DrawSpriteAt(0, 10, 10);

@@ -56,6 +56,16 @@ inline bool SurfacePixel(int x, int y, Rgb& rgb) {
     return drawn;
 }
 
+// Pixels read back while the surface is current: in and beside the boxes,
+// and one below the image but inside its texture.
+struct ReadPoint {
+    int x, y;
+};
+constexpr ReadPoint kReadPoints[] = {{15, 5},  {39, 24}, {15, 30}, {5, 2},
+                                     {60, 30}, {79, 39}, {99, 49}, {95, 55}};
+// The default sprite key colour, as colours are written (0x00BBGGRR).
+constexpr std::uint32_t kKeyColour = 0x8000ff;
+
 // Where the test draws the surface's sprite.
 constexpr int kSpriteLeft = 150;
 constexpr int kSpriteTop = 100;

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
+#include <utility>
 
 #include "support/Scratch.h"
 #include "tests/win32/SurfacePictures.h"
@@ -96,6 +98,35 @@ TEST_P(SurfaceTest, RecordsFollowTheModeTheDriverGives) {
               "uncreated 0 current 5 0x0 sprite 0\n"
               "outside 0x0 -1x-1 1 1 0x0 sprite 0\n"
               "small 5x3 16x16 0.3125 0.1875\n");
+}
+
+// A pixel reads back from where it was drawn. Undrawn pixels are the
+// surface's transparent black in a framebuffer object and the key colour
+// that copy mode fills in; copy mode reads the screen beyond the image.
+TEST_P(SurfaceTest, PixelsReadBackWhereTheyWereDrawn) {
+    const bool fbo = GetParam().framebuffers;
+    std::istringstream lines(qvxtest::ReadWholeFile(Folder() / "reads.txt"));
+    std::map<std::pair<int, int>, std::uint32_t> read;
+    std::uint32_t probe = 0;
+    for (std::string word; lines >> word;) {
+        int x = 0, y = 0;
+        std::uint32_t colour = 0;
+        if (word == "read" && lines >> x >> y >> colour) read[{x, y}] = colour;
+        if (word == "probe") lines >> probe;
+    }
+    for (const ReadPoint& point : kReadPoints) {
+        Rgb drawn;
+        std::uint32_t want = fbo ? 0 : kKeyColour;
+        if (SurfacePixel(point.x, point.y, drawn))
+            want = static_cast<std::uint32_t>(drawn.r | drawn.g << 8 | drawn.b << 16);
+        else if (!fbo && point.y >= kSurfaceHeight)
+            continue;
+        const auto got = read.find({point.x, point.y});
+        ASSERT_NE(got, read.end()) << "(" << point.x << ", " << point.y << ") not read";
+        EXPECT_EQ(got->second, want) << "(" << point.x << ", " << point.y << ")";
+    }
+    // The key colour 0x8000ff repacked with red in the top byte.
+    EXPECT_EQ(probe, 0xff008000u);
 }
 
 // A framebuffer object never touches the screen; copy mode puts the saved

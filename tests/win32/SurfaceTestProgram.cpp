@@ -2,8 +2,9 @@
 //
 // It runs in whichever mode the driver gives: framebuffer objects, or copy
 // mode when the driver offers no GL_EXT_framebuffer_object entry points. It
-// writes the records and outcomes to "surfaces.txt" and back-buffer dumps
-// (320 x 240 RGB, bottom row first) that SurfaceTest.cpp checks.
+// writes the records and outcomes to "surfaces.txt", what it read back while
+// the surface was current to "reads.txt" and back-buffer dumps (320 x 240
+// RGB, bottom row first) that SurfaceTest.cpp checks.
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -30,6 +31,7 @@ namespace {
 using namespace surfacetest;
 
 std::ostringstream Record;
+std::ostringstream Reads;
 
 // "current <n> framebuffer <0 or 1>": where drawing goes now, 1 for a
 // framebuffer object.
@@ -71,6 +73,9 @@ void DrawIntoSurface() {
     Record << "using " << Target() << "\n";
     for (const Box& box : kBoxes)
         FillRectangle(box.left, box.top, box.width, box.height, static_cast<int>(box.colour));
+    for (const ReadPoint& point : kReadPoints)
+        Reads << "read " << point.x << " " << point.y << " " << EngineDisplay->ReadPixel(point.x, point.y)
+              << "\n";
     UseOffscreenSurface(-1);
     Record << "ended " << Target() << " " << SlotText(kSurfaceSprite) << "\n";
     qvxtest::DumpBackBuffer("ended.rgb");
@@ -78,6 +83,14 @@ void DrawIntoSurface() {
     EngineDisplay->SetSmoothing(0);
     DrawSpriteAt(kSurfaceSprite, kSpriteLeft, kSpriteTop);
     qvxtest::DumpBackBuffer("drawn.rgb");
+}
+
+// The key colour as the surface stores it. The probe puts the pixel back
+// without its alpha, so it comes after the surface's sprite was drawn.
+void ProbeKeyColourOnSurface() {
+    UseOffscreenSurface(kSurface);
+    Reads << "probe " << EngineDisplay->ProbeKeyColour() << "\n";
+    UseOffscreenSurface(-1);
 }
 
 // Surface 40 and the frame end both leave drawing on the screen.
@@ -119,7 +132,9 @@ void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor", 1); }
 RtNumber GameMain() {
     Record << "entry points " << (GlExt.GenFramebuffersEXT != nullptr) << "\n";
     DrawIntoSurface();
+    ProbeKeyColourOnSurface();
     EndingsAndOddNumbers();
     qvxtest::WriteTempFile("surfaces.txt", Record.str());
+    qvxtest::WriteTempFile("reads.txt", Reads.str());
     EndProgram();
 }

@@ -2,7 +2,7 @@
 # Sends real X key and pointer events into the input test program's window in
 # the shared Wine session and checks what the input commands recorded: keys
 # by scan code, the key text with Shift, the pointer kept on the screen, three
-# buttons, the wheel's direction and no joysticks.
+# buttons, the wheel's direction and no joysticks, whose hats read centred.
 #   input_test.sh <root> <input_test_program.exe> <scratch>
 set -euo pipefail
 
@@ -115,7 +115,9 @@ for wheel in 4:1 5:-1; do
     expect " wheel=${wheel##*:} " "wheel button ${wheel%%:*}"
 done
 
-grep -qv ' joy=0$' "$frames" && fail "a joystick was counted"
+grep -qv ' joy=0 ' "$frames" && fail "a joystick was counted"
+# A joystick that cannot be read has its hat centred, not pointing up.
+grep -qv ' hats=0,0;0,0;0,0$' "$frames" && fail "a missing joystick's hat was not centred"
 
 # Escape, held for a few frames, ends the program normally.
 end_with_escape true

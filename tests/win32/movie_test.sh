@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Plays a generated 1.5 s, 160 x 100 AVI in the movie test program in the
 # shared Wine session with real X input and checks what it recorded: the
-# movie scaled and centred in the 320 x 240 window, played to its end, not
-# stopped by a key held from before it started, looping until a key or a
-# mouse button ends it, and its window closed afterwards.
+# movie's window scaled and centred in the 320 x 240 window with the picture
+# filling it, played to its end, not stopped by a key held from before it
+# started, looping until a key or a mouse button ends it, and its window
+# closed afterwards.
 #   movie_test.sh <root> <movie_test_program.exe> <scratch>
 set -euo pipefail
 
@@ -91,13 +92,16 @@ for stage in once held loop click; do
     check "${stage}_result" 0 0
     check "${stage}_seen" 1 1
     check "${stage}_closed" 1 1
-    # 160 x 100 scaled by 2 into 320 x 240: 320 x 200, 20 pixels from the top.
+    # 160 x 100 scaled by 2 into 320 x 240: 320 x 200, 20 pixels from the
+    # top, which the window covers with the picture filling it.
+    check "${stage}_left" 0 0
+    check "${stage}_top" 20 20
     check "${stage}_width" 320 320
     check "${stage}_height" 200 200
     check "${stage}_dest_left" 0 0
-    check "${stage}_dest_top" 20 20
+    check "${stage}_dest_top" 0 0
     check "${stage}_dest_right" 320 320
-    check "${stage}_dest_bottom" 220 220
+    check "${stage}_dest_bottom" 200 200
 done
 # Played once to the end: about its length, no restart, its last frame reached.
 check once_ms 1200 6000

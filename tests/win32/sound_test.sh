@@ -2,14 +2,15 @@
 # Runs the sound test program in the shared Wine session with its DirectSound
 # mix captured as raw 16-bit samples, on WAV files that Python's wave module
 # writes, and checks what it recorded and what came out:
-#   checks  - slots, channel ids, volume, pan, formats and failed loads
+#   checks  - slots, channel ids, volume, pan, formats, failed loads and the
+#             refill of a packed sound
 #   mix     - a played tone makes non-silent samples, an all-zero WAV none
 #   nodevice - with no audio device (an ALSA device that does not exist, and
 #              Wine's audio driver switched off) the program runs on and ends with 0
-#   sound_test.sh <root> <program.exe> <scratch> checks|mix|nodevice
+#   sound_test.sh <root> <program.exe> <scratch> checks|mix|nodevice <qvx_pack.exe>
 set -euo pipefail
 
-root=$1 program=$2 scratch=$3 case=$4
+root=$1 program=$2 scratch=$3 case=$4 pack_tool=$5
 dir=${QVX_WINE_DIR:?}
 source "$root/scripts/wine-env.sh"
 wine_session_environment "$dir"
@@ -77,6 +78,11 @@ print(max(map(abs, array.array('h', raw[: len(raw) // 2 * 2])), default=0))" "$1
 
 case $case in
 checks)
+    # The program's copy with "packed.wav" only in its pack.
+    cp tone.wav packed.wav
+    "$wine64" "$pack_tool" "$program" sound_test_packed.exe packed.wav >/dev/null 2>&1 || fail "packing failed"
+    rm packed.wav
+    program=$scratch/sound_test_packed.exe
     run /dev/null checks
     while read -r name value; do expect "$name" "$value"; done <<'EOF_EXPECT'
 device 1
@@ -109,8 +115,8 @@ two_stopped_1 0
 negative_slot_play -1
 above_table_playing 0
 negative_id_playing 0
-slot_above_table_play -1
-last_slot_loaded 0
+slot_above_table_play 1048320
+last_slot_loaded 1
 odd_chunks_loaded 1
 damaged_loaded 0
 missing_loaded 0
@@ -121,6 +127,10 @@ mono8_align 1
 mono8_bits 8
 six_loaded 0
 six_detached 1
+packed_loaded 1
+packed_refilled 1
+packed_refill_channels 2
+packed_refill_play 2816
 playing_after_stop_all 0
 EOF_EXPECT
     ;;
