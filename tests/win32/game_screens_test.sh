@@ -30,16 +30,6 @@ done
 mkdir -p "$temp"
 rm -f "$temp"/*.ready "$temp"/*.done
 
-window_id() {
-    local id tries
-    for ((tries = 0; tries < 300; tries++)); do
-        id=$(xdotool search --name '^Talvenor$' 2>/dev/null | head -n 1 || true)
-        [[ -n $id ]] && { echo "$id"; return; }
-        kill -0 "$pid" 2>/dev/null || fail "ended before its window showed"
-        sleep 0.1
-    done
-    fail "no window"
-}
 
 wait_for_file() {
     local tries
@@ -65,18 +55,11 @@ finish() {
     grep -qx -- '-End On Line'$'\r' "$log" || fail "no end-of-program report"
 }
 
-# One press and release of a key, as a hand gives it.
-press() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.35
-}
 
 case $case in
 screens)
     start_program 300 "./$(basename "$program")"
-    window=$(window_id)
+    window=$(window_of '^Talvenor$')
     for picture in Logo Splash Credits; do
         wait_for_file "$temp/$picture.png.ready"
         sleep 1.5
@@ -94,7 +77,7 @@ screens)
     ;;
 options)
     start_program 300 "./$(basename "$program")"
-    window=$(window_id)
+    window=$(window_of '^Talvenor$')
     wait_for_file Settings.ini
     [[ $(wc -l <Settings.ini) == 17 ]] || fail "Settings.ini has not 17 lines"
     grep -qv $'\r$' Settings.ini && fail "a line of Settings.ini does not end in CR LF"
@@ -105,21 +88,21 @@ options)
     shoot options-screen.png
     (($(brightness options-screen.png) > 20)) || fail "the options menu is not shown"
     # Row 3: sound effects off; then Down to row 6 (row 5 is skipped now) and Save.
-    press Down
-    press Down
-    press x
-    press Down
-    press Down
-    press x
+    press Down 0.35
+    press Down 0.35
+    press x 0.35
+    press Down 0.35
+    press Down 0.35
+    press x 0.35
     shoot options-saved-screen.png
     [[ $(sed -n '11p' Settings.ini | tr -d '\r') == 1 ]] || fail "sound off was not saved"
-    press Down
-    press x
+    press Down 0.35
+    press x 0.35
     finish
 
     # A second start reads the saved setting: a click on "Save" writes it again.
     start_program 300 "./$(basename "$program")"
-    window=$(window_id)
+    window=$(window_of '^Talvenor$')
     sleep 8
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.5
@@ -131,8 +114,8 @@ options)
     xdotool mouseup 1
     sleep 0.5
     [[ $(sed -n '11p' Settings.ini | tr -d '\r') == 1 ]] || fail "the saved setting did not survive a restart"
-    press Down
-    press x
+    press Down 0.35
+    press x 0.35
     finish
     ;;
 *) fail "unknown case" ;;

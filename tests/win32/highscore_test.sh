@@ -22,13 +22,7 @@ cd "$scratch"
 for folder in Gfx Backgrounds Aircraft Fonts; do cp -r "$game/$folder" "$folder"; done
 start_program 120 "$program"
 
-for ((tries = 0; tries < 100; tries++)); do
-    window=$(xdotool search --name '^QvxHighscoreTest$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "ended during start-up"
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window"
+window=$(window_of '^QvxHighscoreTest$')
 
 # Waits until the program waits for its n-th press, then presses the key.
 waits() { grep -c "Checking for a 'press'." Debug.log 2>/dev/null || true; }

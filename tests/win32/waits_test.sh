@@ -22,32 +22,9 @@ cd "$scratch"
 rm -f "$log"
 start_program 300 "$program"
 
-# Waits up to $2 tenths of a second (default 50) for a log line matching $1.
-expect() {
-    local tries
-    for ((tries = 0; tries < ${2:-50}; tries++)); do
-        grep -qE -- "$1" "$log" 2>/dev/null && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before '$1'"
-        sleep 0.1
-    done
-    fail "no log line matching '$1'"
-}
 absent() { ! grep -qE -- "$1" "$log"; }
-# A key held long enough for the program to see it down and then up.
-press() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep 0.15
-}
 
-for ((tries = 0; tries < 100; tries++)); do
-    window=$(xdotool search --name '^QvxWaitTest$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] && break
-    kill -0 "$pid" 2>/dev/null || fail "ended during start-up"
-    sleep 0.1
-done
-[[ -n $window ]] || fail "no window"
+window=$(window_of '^QvxWaitTest$')
 focus_main() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 for ((tries = 0; tries < 20; tries++)); do
     grep -q '^ready$' "$log" 2>/dev/null && break

@@ -33,3 +33,37 @@ end_with_escape() {
     trap - EXIT
     ((status == 0)) || fail "exit status $status"
 }
+
+# window_of TITLE: prints the id of the window whose name matches TITLE once
+# it shows; fails when the program ($pid) ends first or after 30 s.
+window_of() {
+    local id tries
+    for ((tries = 0; tries < 300; tries++)); do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
+        [[ -n $id ]] && { echo "$id"; return; }
+        kill -0 "$pid" 2>/dev/null || fail "ended before its window showed"
+        sleep 0.1
+    done
+    fail "no window"
+}
+
+# press KEY [PAUSE]: a key held for a few frames, as a hand gives it, then
+# PAUSE seconds (0.15 by default) for the program to act on it.
+press() {
+    xdotool keydown "$1"
+    sleep 0.15
+    xdotool keyup "$1"
+    sleep "${2:-0.15}"
+}
+
+# expect PATTERN [TENTHS]: waits up to TENTHS tenths of a second (50 by
+# default) for a line of the program's log ($log) matching PATTERN.
+expect() {
+    local tries
+    for ((tries = 0; tries < ${2:-50}; tries++)); do
+        grep -qE -- "$1" "$log" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before '$1'"
+        sleep 0.1
+    done
+    fail "no log line matching '$1'"
+}
