@@ -63,7 +63,9 @@ altf4) keys=(Alt_L F4) ;;
 *) fail "unknown case" ;;
 esac
 # Pressed one after the other and held for a few frames, as a hand would;
-# again while the window had not taken the focus yet.
+# again while the window had not taken the focus yet. The options menu shows
+# its next frame only after a press: Down, tapped while the keys are held,
+# makes it present one.
 for ((tries = 0; tries < 5; tries++)); do
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.5
@@ -72,6 +74,10 @@ for ((tries = 0; tries < 5; tries++)); do
         xdotool keydown "$key"
         sleep 0.2
     done
+    xdotool keydown Down
+    sleep 0.15
+    xdotool keyup Down
+    sleep 0.3
     xdotool keyup "${keys[@]}"
     sleep 1
     kill -0 "$pid" 2>/dev/null || break
