@@ -1,0 +1,146 @@
+// Random triangles filled by the drawers and by Mesa into RGB565 buffers:
+// the same pixels covered, except samples lying exactly on an edge, and the
+// same colours within one step per channel.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <GL/osmesa.h>
+
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "softrender/SoftGlState.h"
+#include "softrender/SpanShader.h"
+
+namespace {
+
+// softpipe rasterizes exactly what it is given; llvmpipe's large-triangle
+// set-up moves samples a thousandth of a pixel from an edge across it. Set
+// before the first context of the program is made.
+const int kSoftpipe = setenv("GALLIUM_DRIVER", "softpipe", 0);
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+class MesaDrawerTest : public ::testing::Test {
+protected:
+    OSMesaContext context = nullptr;
+    std::vector<std::uint16_t> mesa = std::vector<std::uint16_t>(kWidth * kHeight);
+    std::vector<std::uint16_t> ours = std::vector<std::uint16_t>(kWidth * kHeight);
+    std::vector<std::int16_t> depth = std::vector<std::int16_t>(kWidth * kHeight);
+
+    void SetUp() override {
+        context = OSMesaCreateContextExt(OSMESA_RGB_565, 16, 0, 0, nullptr);
+        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(OSMesaMakeCurrent(context, mesa.data(), GL_UNSIGNED_SHORT_5_6_5, kWidth, kHeight));
+        // A 512 x 512 view whose top rows are the buffer, rows downwards: its
+        // scales are powers of two, so Mesa transforms our positions exactly.
+        glViewport(0, kHeight - 512, 512, 512);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, 512, 512, 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DITHER);
+        glShadeModel(GL_SMOOTH);
+        SoftGlState.colourBuffer = ours.data();
+        SoftGlState.depthBuffer = depth.data();
+        SoftGlState.width = kWidth;
+        SoftGlState.rasterizer.SetClipRect(0, 0, kWidth, kHeight);
+        SoftGlState.rasterizer.subdivide = false;
+    }
+    void TearDown() override {
+        if (context != nullptr) OSMesaDestroyContext(context);
+        SoftGlState.colourBuffer = nullptr;
+        SoftGlState.depthBuffer = nullptr;
+    }
+
+    // Mesa samples pixel centres, we sample pixel corners: its vertices are
+    // moved by half a pixel. Colours from slots 0 to 2.
+    void DrawMesa(const ClipVertex* v, bool coloured) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < 3; ++i) {
+            if (coloured) {
+                glColor3f(v[i].v[0] / 65536.0f, v[i].v[1] / 65536.0f, v[i].v[2] / 65536.0f);
+            } else {
+                glColor3f(1, 1, 1);
+            }
+            glVertex2f(v[i].x / 16.0f + 0.5f, v[i].y / 16.0f + 0.5f);
+        }
+        glEnd();
+        glFinish();
+    }
+    std::uint16_t MesaPixel(int x, int y) const { return mesa[(kHeight - 1 - y) * kWidth + x]; }
+};
+
+bool OnAnEdge(const ClipVertex* v, int x, int y) {
+    for (int i = 0; i < 3; ++i) {
+        const ClipVertex& a = v[i];
+        const ClipVertex& b = v[(i + 1) % 3];
+        const std::int64_t cross =
+            std::int64_t{b.x - a.x} * (16 * y - a.y) - std::int64_t{b.y - a.y} * (16 * x - a.x);
+        if (cross == 0) return true;
+    }
+    return false;
+}
+
+int ChannelDifference(std::uint16_t a, std::uint16_t b) {
+    const int dr = std::abs((a >> 11) - (b >> 11));
+    const int dg = std::abs(((a >> 5) & 0x3F) - ((b >> 5) & 0x3F));
+    const int db = std::abs((a & 0x1F) - (b & 0x1F));
+    return std::max({dr, dg, db});
+}
+
+TEST_F(MesaDrawerTest, RandomTrianglesCoverageAndColours) {
+    std::mt19937 random(20);
+    std::uniform_int_distribution<int> px(-400, 16 * kWidth + 400), py(-400, 16 * kHeight + 400);
+    std::uniform_int_distribution<int> channel(0, 0x10000);
+    int compared = 0;
+    for (int t = 0; t < 60; ++t) {
+        SCOPED_TRACE(t);
+        ClipVertex v[3] = {};
+        for (ClipVertex& c : v) {
+            c.x = px(random);
+            c.y = py(random);
+            // Small triangles as well as large ones.
+            if (t % 2 == 1) {
+                c.x = v[0].x + (c.x % 320);
+                c.y = v[0].y + (c.y % 320);
+            }
+            for (int k = 0; k < 3; ++k) c.v[k] = channel(random);
+        }
+        const std::int32_t area = (v[2].y - v[0].y) * (v[0].x - v[1].x) - (v[0].y - v[1].y) * (v[2].x - v[0].x);
+        if (area < 0) std::swap(v[1], v[2]);
+
+        std::fill(ours.begin(), ours.end(), 0);
+        SoftGlState.rasterizer.DrawTriangleTemplate<SpanShader<0, 0, 0, 0, 0>>(v[0], v[1], v[2]);
+        DrawMesa(v, false);
+        const std::vector<std::uint16_t> covered = ours;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (OnAnEdge(v, x, y)) continue;
+                ASSERT_EQ(covered[y * kWidth + x] != 0, MesaPixel(x, y) != 0)
+                    << x << "," << y << " in " << v[0].x << "," << v[0].y << " " << v[1].x << "," << v[1].y << " "
+                    << v[2].x << "," << v[2].y;
+            }
+        }
+
+        std::fill(ours.begin(), ours.end(), 0);
+        SoftGlState.rasterizer.DrawTriangleTemplate<SpanShader<0, 0, 1, 0, 0>>(v[0], v[1], v[2]);
+        DrawMesa(v, true);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (covered[y * kWidth + x] == 0 || MesaPixel(x, y) == 0 || OnAnEdge(v, x, y)) continue;
+                ASSERT_LE(ChannelDifference(ours[y * kWidth + x], MesaPixel(x, y)), 1)
+                    << x << "," << y << " ours " << ours[y * kWidth + x] << " Mesa " << MesaPixel(x, y);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}
+
+}  // namespace
