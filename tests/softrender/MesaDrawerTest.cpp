@@ -143,4 +143,98 @@ TEST_F(MesaDrawerTest, RandomTrianglesCoverageAndColours) {
     EXPECT_GT(compared, 1000);
 }
 
+// Texture coordinate of slot k at the sample of pixel (x, y), interpolated
+// exactly in screen space.
+double Exact(const ClipVertex* v, int k, int x, int y) {
+    const double ax = v[0].x, ay = v[0].y, bx = v[1].x - ax, by = v[1].y - ay, cx = v[2].x - ax, cy = v[2].y - ay;
+    const double px = 16.0 * x - ax, py = 16.0 * y - ay;
+    const double det = bx * cy - cx * by;
+    const double s = (px * cy - cx * py) / det, t = (bx * py - px * by) / det;
+    return (v[0].v[k] + s * (v[1].v[k] - v[0].v[k]) + t * (v[2].v[k] - v[0].v[k])) / 65536.0;
+}
+
+// Nearest texels, modulated by the vertex colour, keyed texels left out
+// (Mesa: alpha 0 and the alpha test).
+TEST_F(MesaDrawerTest, TexturedKeyedModulatedTriangles) {
+    constexpr int kSize = 16;
+    constexpr std::uint16_t kKey = 0xF81F;
+    std::mt19937 random(7);
+    std::vector<std::uint16_t> texels(kSize * kSize);
+    for (std::uint16_t& t : texels) t = random() % 5 == 0 ? kKey : static_cast<std::uint16_t>(random());
+    std::vector<unsigned char> rgba;
+    for (int row = kSize - 1; row >= 0; --row) {  // GL's row 0 is our last
+        for (int c = 0; c < kSize; ++c) {
+            const std::uint16_t t = texels[row * kSize + c];
+            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) * 255 / 31),
+                                     static_cast<unsigned char>(((t >> 5) & 0x3F) * 255 / 63),
+                                     static_cast<unsigned char>((t & 0x1F) * 255 / 31),
+                                     static_cast<unsigned char>(t == kKey ? 0 : 255)});
+        }
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_TEXTURE_2D);
+    glAlphaFunc(GL_GREATER, 0.5f);
+    glEnable(GL_ALPHA_TEST);
+    SoftGlState.texture = texels.data();
+    SoftGlState.textureWidth = kSize;
+    SoftGlState.textureHeight = kSize;
+    SoftGlState.colourKey = kKey;
+    SoftGlState.colourKeyEnabled = 1;
+
+    std::uniform_int_distribution<int> position(0, 16 * 200), uv(-0x10000, 0x20000), channel(0, 0x10000);
+    int compared = 0;
+    for (int t = 0; t < 30; ++t) {
+        SCOPED_TRACE(t);
+        ClipVertex v[3] = {};
+        for (ClipVertex& c : v) {
+            c.x = position(random);
+            c.y = position(random) * 3 / 4;
+            c.v[0] = uv(random);
+            c.v[1] = uv(random);
+            for (int k = 2; k < 5; ++k) c.v[k] = channel(random);
+        }
+        const std::int32_t area = (v[2].y - v[0].y) * (v[0].x - v[1].x) - (v[0].y - v[1].y) * (v[2].x - v[0].x);
+        if (area < 0) std::swap(v[1], v[2]);
+        std::fill(ours.begin(), ours.end(), 0);
+        SoftGlState.rasterizer.DrawTriangleTemplate<SpanShader<0, 1, 1, 0, 0>>(v[0], v[1], v[2]);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(GL_TRIANGLES);
+        for (const ClipVertex& c : v) {
+            glColor3f(c.v[2] / 65536.0f, c.v[3] / 65536.0f, c.v[4] / 65536.0f);
+            glTexCoord2f(c.v[0] / 65536.0f, c.v[1] / 65536.0f);
+            glVertex2f(c.x / 16.0f + 0.5f, c.y / 16.0f + 0.5f);
+        }
+        glEnd();
+        glFinish();
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (OnAnEdge(v, x, y)) continue;
+                // Samples close to a texel boundary may fall either way.
+                const double s = Exact(v, 0, x, y) * kSize, r = Exact(v, 1, x, y) * kSize;
+                if (std::abs(s - std::round(s)) < 0.1 || std::abs(r - std::round(r)) < 0.1) continue;
+                const std::uint16_t mine = ours[y * kWidth + x], theirs = MesaPixel(x, y);
+                // A modulated black pixel is indistinguishable from none.
+                if (mine == 0 || theirs == 0) {
+                    EXPECT_LE(ChannelDifference(mine, theirs), 1) << x << "," << y;
+                    continue;
+                }
+                ASSERT_LE(ChannelDifference(mine, theirs), 1) << x << "," << y << " ours " << mine << " Mesa " << theirs;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    glDeleteTextures(1, &name);
+    SoftGlState.texture = nullptr;
+}
+
 }  // namespace
