@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "Rgb565Difference.h"
 #include "softrender/SoftGlState.h"
 #include "softrender/SpanShader.h"
 
@@ -85,13 +86,6 @@ bool OnAnEdge(const ClipVertex* v, int x, int y) {
         if (cross == 0) return true;
     }
     return false;
-}
-
-int ChannelDifference(std::uint16_t a, std::uint16_t b) {
-    const int dr = std::abs((a >> 11) - (b >> 11));
-    const int dg = std::abs(((a >> 5) & 0x3F) - ((b >> 5) & 0x3F));
-    const int db = std::abs((a & 0x1F) - (b & 0x1F));
-    return std::max({dr, dg, db});
 }
 
 TEST_F(MesaDrawerTest, RandomTrianglesCoverageAndColours) {

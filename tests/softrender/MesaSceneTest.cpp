@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Rgb565Difference.h"
 #include "SoftGlTestFixture.h"
 #include "support/Scratch.h"
 
@@ -119,10 +120,7 @@ protected:
         for (int i = 0; i < kWidth * kHeight; ++i) {
             if (colour[i] == 0 && flipped[i] == 0) continue;
             ++drawn;
-            const int dr = std::abs((colour[i] >> 11) - (flipped[i] >> 11));
-            const int dg = std::abs(((colour[i] >> 5) & 0x3F) - ((flipped[i] >> 5) & 0x3F));
-            const int db = std::abs((colour[i] & 0x1F) - (flipped[i] & 0x1F));
-            differing += std::max({dr, dg, db}) > 1;
+            differing += ChannelDifference(colour[i], flipped[i]) > 1;
         }
         EXPECT_GT(drawn, 2000);
         EXPECT_LT(differing, drawn / 25) << differing << " of " << drawn;
