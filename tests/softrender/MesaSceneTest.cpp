@@ -174,4 +174,88 @@ TEST_F(MesaSceneTest, RotatedZoomedFrameAndColouredPolygon) {
     glDeleteTextures(1, &name);
 }
 
+// A textured cube, recorded into a display list and drawn turned and moved
+// in 3D: perspective rows and the depth test against Mesa's.
+TEST_F(MesaSceneTest, TexturedCubeFromADisplayList) {
+    constexpr int kSize = 16;
+    std::vector<std::uint16_t> texels(kSize * kSize);
+    std::vector<unsigned char> rgba;
+    for (int row = 0; row < kSize; ++row) {
+        // Neighbours one step apart: a texel boundary sampled either way stays
+        // within the tolerance.
+        for (int c = 0; c < kSize; ++c) texels[row * kSize + c] = static_cast<std::uint16_t>((c + 8) << 11 | (row + 20) << 5 | 20);
+    }
+    for (int row = kSize - 1; row >= 0; --row) {
+        for (int c = 0; c < kSize; ++c) {
+            const std::uint16_t t = texels[row * kSize + c];
+            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) * 255 / 31),
+                                     static_cast<unsigned char>(((t >> 5) & 0x3F) * 255 / 63),
+                                     static_cast<unsigned char>((t & 0x1F) * 255 / 31), 255});
+        }
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // Each face as two triangles: corner signs and texture corners.
+    std::vector<float> cube;
+    const int faces[6][4][3] = {{{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
+                                {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}},
+                                {{1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}},
+                                {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}},
+                                {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}},
+                                {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& face : faces) {
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            cube.insert(cube.end(), {float(face[k][0]), float(face[k][1]), float(face[k][2]), uv[k][0], uv[k][1]});
+        }
+    }
+    // Turned by 30 degrees about y and 25 about x, 4 units in front of the eye.
+    const float cy = std::cos(0.5236f), sy = std::sin(0.5236f), cx = std::cos(0.4363f), sx = std::sin(0.4363f);
+    const float model[16] = {cy, sx * sy, -cx * sy, 0, 0, cx, sx, 0, sy, -sx * cy, cx * cy, 0, 0, 0, -4.5f, 1};
+
+    std::fill(depth.begin(), depth.end(), 0x7FFF);
+    SoftGl::Set3DMode(1);
+    SoftGl::SetCullFace(0);
+    SoftGl::SetPerspectiveProjection(60, 320.0f / 240.0f, 1, 20);
+    SoftGl::LoadIdentity();
+    SoftGl::BindTexture(texels.data(), kSize, kSize);
+    const std::int32_t list = SoftGl::AllocLists(1);
+    SoftGl::BeginList(list);
+    SoftGl::DrawArrays(4, 36, cube.data(), 1, 0, 1, 0, 0);
+    SoftGl::EndList();
+    SoftGl::PushMatrix();
+    SoftGl::MultMatrix(model);
+    SoftGl::DrawLists(list, 1);
+    SoftGl::PopMatrix();
+
+    // Half a pixel right and down in normalised device units.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glTranslatef(1.0f / kWidth, -1.0f / kHeight, 0);
+    const float f = 1.0f / std::tan(0.5236f);
+    const float projection[16] = {f * 240 / 320, 0, 0, 0, 0, f, 0, 0, 0, 0, -21.0f / 19, -1, 0, 0, -40.0f / 19, 0};
+    glMultMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(model);
+    glBegin(GL_TRIANGLES);
+    for (std::size_t i = 0; i < cube.size(); i += 5) {
+        glTexCoord2f(cube[i + 3], cube[i + 4]);
+        glVertex3f(cube[i], cube[i + 1], cube[i + 2]);
+    }
+    glEnd();
+    glFinish();
+    ExpectPicturesAgree("cube-3d");
+    glDeleteTextures(1, &name);
+}
+
 }  // namespace
