@@ -31,7 +31,8 @@ double Rate(const std::function<void(int)>& draw, double unitsPerCall) {
     for (;;) {
         const auto start = std::chrono::steady_clock::now();
         draw(n);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (quick || seconds > 0.25) return n * unitsPerCall / seconds;
         n *= 2;
     }
@@ -62,8 +63,8 @@ struct Renderer {
     virtual void Finish() = 0;
 };
 
-std::vector<std::uint16_t> colour(kWidth * kHeight);
-std::vector<std::int16_t> depth(kWidth * kHeight, 0x7FFF);
+std::vector<std::uint16_t> colour(kWidth* kHeight);
+std::vector<std::int16_t> depth(kWidth* kHeight, 0x7FFF);
 std::vector<std::uint16_t> sprite(32 * 32);
 
 void Translucent(std::uint16_t* pixel, std::uint32_t c) {
@@ -115,8 +116,10 @@ struct MesaRenderer : Renderer {
         OSMesaMakeCurrent(context, colour.data(), GL_UNSIGNED_SHORT_5_6_5, kWidth, kHeight);
         std::vector<unsigned char> rgba;
         for (std::uint16_t t : sprite) {
-            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) << 3), static_cast<unsigned char>(((t >> 5) & 63) << 2),
-                                     static_cast<unsigned char>((t & 31) << 3), static_cast<unsigned char>(t == kKey ? 0 : 255)});
+            rgba.insert(
+                rgba.end(),
+                {static_cast<unsigned char>((t >> 11) << 3), static_cast<unsigned char>(((t >> 5) & 63) << 2),
+                 static_cast<unsigned char>((t & 31) << 3), static_cast<unsigned char>(t == kKey ? 0 : 255)});
         }
         GLuint name;
         glGenTextures(1, &name);
@@ -153,7 +156,8 @@ struct MesaRenderer : Renderer {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         const float f = 1.0f / std::tan(0.5236f);
-        const float projection[16] = {f * 240 / 320, 0, 0, 0, 0, f, 0, 0, 0, 0, -21.0f / 19, -1, 0, 0, -40.0f / 19, 0};
+        const float projection[16] = {f * 240 / 320, 0,  0, 0, 0,           f, 0, 0, 0, 0,
+                                      -21.0f / 19,   -1, 0, 0, -40.0f / 19, 0};
         glLoadMatrixf(projection);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
@@ -194,7 +198,8 @@ int main(int argc, char** argv) {
     auto sprites = [&](bool blend) {
         return [&, blend](int n) {
             r->Begin2D(blend);
-            for (int i = 0; i < n * 100; ++i) r->Fan(Quad(40 + i % 240, 40 + i % 160, 32, 32, i * 0.1f), true);
+            for (int i = 0; i < n * 100; ++i)
+                r->Fan(Quad(40 + i % 240, 40 + i % 160, 32, 32, i * 0.1f), true);
             r->Finish();
         };
     };
@@ -202,35 +207,52 @@ int main(int argc, char** argv) {
     std::printf("sprite-quads-blended %.0f quads/s\n", Rate(sprites(true), 100));
     // Half the screen per triangle.
     const double half = kWidth * kHeight / 2.0;
-    std::printf("large-affine %.2f Mpixel/s\n", Rate([&](int n) {
-                    r->Begin2D(false);
-                    for (int i = 0; i < n * 10; ++i) r->Fan({{0, 0, 0, 0}, {320, 0, 4, 0}, {0, 240, 0, 3}}, true);
-                    r->Finish();
-                }, 10 * half / 1e6));
-    std::printf("large-perspective-depth %.2f Mpixel/s\n", Rate([&](int n) {
-                    r->Begin3D();
-                    std::fill(depth.begin(), depth.end(), 0x7FFF);
-                    // Leans away: the far corner at z = -8, covering about half the view.
-                    for (int i = 0; i < n * 10; ++i) r->Fan({{-2.5f, -1.6f, 0, 0}, {2.5f, -1.6f, 4, 0}, {0, 4.0f, 2, 4}}, true, -3);
-                    r->Finish();
-                }, 10 * half * 0.55 / 1e6));
-    std::printf("small-triangles %.0f triangles/s\n", Rate([&](int n) {
-                    r->Begin2D(false);
-                    for (int i = 0; i < n * 1000; ++i) {
-                        const float x = static_cast<float>(i * 37 % 300), y = static_cast<float>(i * 53 % 220);
-                        r->Fan({{x, y, 0, 0}, {x + 8, y, 1, 0}, {x, y + 8, 0, 1}}, true);
-                    }
-                    r->Finish();
-                }, 1000));
-    std::printf("game-frame %.1f frames/s\n", Rate([&](int n) {
-                    for (int f = 0; f < n; ++f) {
-                        for (int blend = 0; blend < 2; ++blend) {
-                            r->Begin2D(blend != 0);
-                            for (int p = 0; p < 2; ++p) r->Fan(Quad(80 + 160 * p, 120, 120, 80, 0.2f * f), false);
-                            for (int b = 0; b < 50; ++b) r->Fan(Quad(b * 6 % 320, b * 17 % 240, 16, 16, 0.3f * b + f), true);
+    std::printf("large-affine %.2f Mpixel/s\n",
+                Rate(
+                    [&](int n) {
+                        r->Begin2D(false);
+                        for (int i = 0; i < n * 10; ++i)
+                            r->Fan({{0, 0, 0, 0}, {320, 0, 4, 0}, {0, 240, 0, 3}}, true);
+                        r->Finish();
+                    },
+                    10 * half / 1e6));
+    std::printf("large-perspective-depth %.2f Mpixel/s\n",
+                Rate(
+                    [&](int n) {
+                        r->Begin3D();
+                        std::fill(depth.begin(), depth.end(), 0x7FFF);
+                        // Leans away: the far corner at z = -8, covering about half the view.
+                        for (int i = 0; i < n * 10; ++i)
+                            r->Fan({{-2.5f, -1.6f, 0, 0}, {2.5f, -1.6f, 4, 0}, {0, 4.0f, 2, 4}}, true, -3);
+                        r->Finish();
+                    },
+                    10 * half * 0.55 / 1e6));
+    std::printf("small-triangles %.0f triangles/s\n",
+                Rate(
+                    [&](int n) {
+                        r->Begin2D(false);
+                        for (int i = 0; i < n * 1000; ++i) {
+                            const float x = static_cast<float>(i * 37 % 300),
+                                        y = static_cast<float>(i * 53 % 220);
+                            r->Fan({{x, y, 0, 0}, {x + 8, y, 1, 0}, {x, y + 8, 0, 1}}, true);
                         }
                         r->Finish();
-                    }
-                }, 1));
+                    },
+                    1000));
+    std::printf("game-frame %.1f frames/s\n",
+                Rate(
+                    [&](int n) {
+                        for (int f = 0; f < n; ++f) {
+                            for (int blend = 0; blend < 2; ++blend) {
+                                r->Begin2D(blend != 0);
+                                for (int p = 0; p < 2; ++p)
+                                    r->Fan(Quad(80 + 160 * p, 120, 120, 80, 0.2f * f), false);
+                                for (int b = 0; b < 50; ++b)
+                                    r->Fan(Quad(b * 6 % 320, b * 17 % 240, 16, 16, 0.3f * b + f), true);
+                            }
+                            r->Finish();
+                        }
+                    },
+                    1));
     return 0;
 }

@@ -10,7 +10,8 @@ struct QuotientRemainder {
 };
 
 // Unsigned n / d and n % d for d > 0.
-inline void UnsignedDivMod(std::uint32_t n, std::uint32_t d, std::uint32_t& quotient, std::uint32_t& remainder) {
+inline void UnsignedDivMod(std::uint32_t n, std::uint32_t d, std::uint32_t& quotient,
+                           std::uint32_t& remainder) {
     std::uint32_t q = 0;
     std::uint32_t r = 0;
     for (int bit = n == 0 ? -1 : 31 - __builtin_clz(n); bit >= 0; --bit) {

@@ -66,7 +66,9 @@ void RasterizerTemplateShaderBase::DrawLineTemplate(const ClipVertex& a, const C
         major += majorStep;
         minorStepper.Step(minor, length);
         for (int k = 0; k < F::kCount; ++k) steppers[k].Step(F::At(values, k), length);
-        if (((y + rowOffset) & rowMask) != 0 || x < clipMinX || x >= clipMaxX || y < clipMinY || y >= clipMaxY) continue;
+        if (((y + rowOffset) & rowMask) != 0 || x < clipMinX || x >= clipMaxX || y < clipMinY ||
+            y >= clipMaxY)
+            continue;
         S::DrawSpan(x, y, values, &values, 1);
     }
 }

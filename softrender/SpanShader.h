@@ -43,7 +43,8 @@ private:
 
     // A colour channel of 0..0x10000 times a channel of 0..255, on 0..255.
     static std::int32_t Channel(std::int32_t vertex, std::uint32_t scale) {
-        return static_cast<std::int32_t>((static_cast<std::uint32_t>(std::clamp(vertex, 0, 0x10000)) * scale) >> 16);
+        return static_cast<std::int32_t>(
+            (static_cast<std::uint32_t>(std::clamp(vertex, 0, 0x10000)) * scale) >> 16);
     }
 
     static void Shade(const Target& t, std::int32_t i, const SpanValues& at) {
@@ -56,7 +57,8 @@ private:
         if constexpr (T != 0) {
             const std::uint32_t c = (t.textureWidth * (static_cast<std::uint32_t>(at.v[kU]) & 0xFFFF)) >> 16;
             const std::uint32_t r =
-                t.textureHeight - 1 - ((t.textureHeight * (static_cast<std::uint32_t>(at.v[kU + 1]) & 0xFFFF)) >> 16);
+                t.textureHeight - 1 -
+                ((t.textureHeight * (static_cast<std::uint32_t>(at.v[kU + 1]) & 0xFFFF)) >> 16);
             texel = t.texture[r * t.textureWidth + c];
             if (t.keyEnabled && texel == t.key) return;
             if constexpr (C == 0) {

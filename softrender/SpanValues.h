@@ -37,5 +37,7 @@ struct PerspectiveFields {
         if (kInvW != 0 && k == 0) return r.invW;
         return D != 0 && k == kInvW ? r.z : r.v[k - kInvW - D];
     }
-    static std::int32_t At(const PerspectiveValues& r, int k) { return At(const_cast<PerspectiveValues&>(r), k); }
+    static std::int32_t At(const PerspectiveValues& r, int k) {
+        return At(const_cast<PerspectiveValues&>(r), k);
+    }
 };

@@ -29,15 +29,16 @@ inline Sorted SortByY(std::int32_t y0, std::int32_t y1, std::int32_t y2) {
 }
 
 template <class F, class Row>
-void Fill(const RasterizerTemplateShaderBase& r, const ClipVertex* const v[3], const typename F::Record values[3],
-          std::int32_t inverseArea, const Sorted& o, const Row& row) {
+void Fill(const RasterizerTemplateShaderBase& r, const ClipVertex* const v[3],
+          const typename F::Record values[3], std::int32_t inverseArea, const Sorted& o, const Row& row) {
     GradientsOf<typename F::Record> g{};
     if constexpr (F::kCount > 0) ComputeGradients<F>(v, values, inverseArea, g);
     EdgeOf<typename F::Record> upper, longEdge, lower;
     SetUpEdge<F>(upper, *v[o.top], *v[o.middle], values[o.top], g);
     SetUpEdge<F>(longEdge, *v[o.top], *v[o.bottom], values[o.top], g);
     SetUpEdge<F>(lower, *v[o.middle], *v[o.bottom], values[o.middle], g);
-    WalkRows<F>(r, upper, longEdge, lower, o.middleIsLeft, [&](const auto& left, const auto& right) { row(left, right, g); });
+    WalkRows<F>(r, upper, longEdge, lower, o.middleIsLeft,
+                [&](const auto& left, const auto& right) { row(left, right, g); });
 }
 
 }  // namespace swr::triangle
@@ -45,12 +46,15 @@ void Fill(const RasterizerTemplateShaderBase& r, const ClipVertex* const v[3], c
 namespace swr {
 
 template <class S>
-void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
+void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex& a, const ClipVertex& b,
+                                                  const ClipVertex& c) {
     constexpr int D = S::kDepth;
     constexpr int N = S::kVaryingCount;
     const std::int32_t minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const std::int32_t minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    if ((minX >> 4) >= clipMaxX || (minY >> 4) >= clipMaxY || (maxX >> 4) < clipMinX || (maxY >> 4) < clipMinY) return;
+    if ((minX >> 4) >= clipMaxX || (minY >> 4) >= clipMaxY || (maxX >> 4) < clipMinX ||
+        (maxY >> 4) < clipMinY)
+        return;
 
     const std::int32_t area = (c.y - a.y) * (a.x - b.x) - (a.y - b.y) * (c.x - a.x);
     if (area <= 15) return;
@@ -69,9 +73,11 @@ void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex& a, const Cli
             values[i].z = v[i]->z;
             for (int k = 0; k < N; ++k) values[i].v[k] = FixedMul(v[i]->v[k], invW);
         }
-        triangle::Fill<F>(*this, v, values, inverseArea, order, [&](const PerspectiveEdge& left, const PerspectiveEdge& right, const PerspectiveGradients&) {
-            DrawSubdividedSpan<S>(left, right, clipMinX, clipMaxX);
-        });
+        triangle::Fill<F>(
+            *this, v, values, inverseArea, order,
+            [&](const PerspectiveEdge& left, const PerspectiveEdge& right, const PerspectiveGradients&) {
+                DrawSubdividedSpan<S>(left, right, clipMinX, clipMaxX);
+            });
         return;
     }
 
@@ -81,17 +87,19 @@ void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex& a, const Cli
         values[i].z = v[i]->z;
         for (int k = 0; k < N; ++k) values[i].v[k] = v[i]->v[k];
     }
-    triangle::Fill<F>(*this, v, values, inverseArea, order, [&](const TriangleEdge& left, const TriangleEdge& right, const TriangleGradients& g) {
-        const std::int32_t xEnd = std::min(right.x, clipMaxX);
-        if (xEnd - left.x <= 0) return;
-        // A row cut at the left clip edge to nothing makes no call.
-        const std::int32_t xStart = std::max(left.x, clipMinX);
-        const std::int32_t count = xEnd - xStart;
-        if (count <= 0) return;
-        SpanValues start{};
-        for (int k = 0; k < F::kCount; ++k) F::At(start, k) = F::At(left.values, k) + (xStart - left.x) * F::At(g.dx, k);
-        S::DrawSpan(xStart, left.y, start, &g.dx, count);
-    });
+    triangle::Fill<F>(*this, v, values, inverseArea, order,
+                      [&](const TriangleEdge& left, const TriangleEdge& right, const TriangleGradients& g) {
+                          const std::int32_t xEnd = std::min(right.x, clipMaxX);
+                          if (xEnd - left.x <= 0) return;
+                          // A row cut at the left clip edge to nothing makes no call.
+                          const std::int32_t xStart = std::max(left.x, clipMinX);
+                          const std::int32_t count = xEnd - xStart;
+                          if (count <= 0) return;
+                          SpanValues start{};
+                          for (int k = 0; k < F::kCount; ++k)
+                              F::At(start, k) = F::At(left.values, k) + (xStart - left.x) * F::At(g.dx, k);
+                          S::DrawSpan(xStart, left.y, start, &g.dx, count);
+                      });
 }
 
 }  // namespace swr

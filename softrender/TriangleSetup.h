@@ -13,15 +13,16 @@ namespace swr::triangle {
 
 // Bits 28 to 59 of the 64-bit product, which wraps.
 inline std::int32_t GradientOf(std::int64_t cross, std::int32_t inverseArea) {
-    const auto product = static_cast<std::uint64_t>(cross) * static_cast<std::uint64_t>(std::int64_t{inverseArea});
+    const auto product =
+        static_cast<std::uint64_t>(cross) * static_cast<std::uint64_t>(std::int64_t{inverseArea});
     return static_cast<std::int32_t>(static_cast<std::int64_t>(product) >> 28);
 }
 
 // Change per pixel and per row of every carried value, with the values at
 // the vertices in call order.
 template <class F>
-void ComputeGradients(const ClipVertex* const v[3], const typename F::Record values[3], std::int32_t inverseArea,
-                      GradientsOf<typename F::Record>& g) {
+void ComputeGradients(const ClipVertex* const v[3], const typename F::Record values[3],
+                      std::int32_t inverseArea, GradientsOf<typename F::Record>& g) {
     const std::int32_t x01 = v[0]->x - v[1]->x, x20 = v[2]->x - v[0]->x;
     const std::int32_t y01 = v[0]->y - v[1]->y, y20 = v[2]->y - v[0]->y;
     for (int k = 0; k < F::kCount; ++k) {

@@ -1,11 +1,12 @@
 // The line drawer, as the one-pixel spans it makes.
+#include "softrender/LineDrawer.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "RecordingSpan.h"
-#include "softrender/LineDrawer.h"
 
 namespace {
 
@@ -20,9 +21,11 @@ protected:
     void SetUp() override { r.SetClipRect(0, 0, 320, 240); }
 
     // Whole-pixel ends; z and slot 0 from the given values.
-    std::vector<SpanCall> Draw(int x0, int y0, int x1, int y1, int z0 = 0, int z1 = 0, int s0 = 0, int s1 = 0) {
+    std::vector<SpanCall> Draw(int x0, int y0, int x1, int y1, int z0 = 0, int z1 = 0, int s0 = 0,
+                               int s1 = 0) {
         LineSpan::calls.clear();
-        r.DrawLineTemplate<LineSpan>(Projected(16 * x0, 16 * y0, {s0}, z0), Projected(16 * x1, 16 * y1, {s1}, z1));
+        r.DrawLineTemplate<LineSpan>(Projected(16 * x0, 16 * y0, {s0}, z0),
+                                     Projected(16 * x1, 16 * y1, {s1}, z1));
         return LineSpan::calls;
     }
     static Pixels Of(const std::vector<SpanCall>& calls) {

@@ -1,10 +1,9 @@
 // Random triangles filled by the drawers and by Mesa into RGB565 buffers:
 // the same pixels covered, except samples lying exactly on an edge, and the
 // same colours within one step per channel.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
 #include <GL/osmesa.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
@@ -106,7 +105,8 @@ TEST_F(MesaDrawerTest, RandomTrianglesCoverageAndColours) {
             }
             for (int k = 0; k < 3; ++k) c.v[k] = channel(random);
         }
-        const std::int32_t area = (v[2].y - v[0].y) * (v[0].x - v[1].x) - (v[0].y - v[1].y) * (v[2].x - v[0].x);
+        const std::int32_t area =
+            (v[2].y - v[0].y) * (v[0].x - v[1].x) - (v[0].y - v[1].y) * (v[2].x - v[0].x);
         if (area < 0) std::swap(v[1], v[2]);
 
         std::fill(ours.begin(), ours.end(), 0);
@@ -117,8 +117,8 @@ TEST_F(MesaDrawerTest, RandomTrianglesCoverageAndColours) {
             for (int x = 0; x < kWidth; ++x) {
                 if (OnAnEdge(v, x, y)) continue;
                 ASSERT_EQ(covered[y * kWidth + x] != 0, MesaPixel(x, y) != 0)
-                    << x << "," << y << " in " << v[0].x << "," << v[0].y << " " << v[1].x << "," << v[1].y << " "
-                    << v[2].x << "," << v[2].y;
+                    << x << "," << y << " in " << v[0].x << "," << v[0].y << " " << v[1].x << "," << v[1].y
+                    << " " << v[2].x << "," << v[2].y;
             }
         }
 
@@ -140,7 +140,8 @@ TEST_F(MesaDrawerTest, RandomTrianglesCoverageAndColours) {
 // Texture coordinate of slot k at the sample of pixel (x, y), interpolated
 // exactly in screen space.
 double Exact(const ClipVertex* v, int k, int x, int y) {
-    const double ax = v[0].x, ay = v[0].y, bx = v[1].x - ax, by = v[1].y - ay, cx = v[2].x - ax, cy = v[2].y - ay;
+    const double ax = v[0].x, ay = v[0].y, bx = v[1].x - ax, by = v[1].y - ay, cx = v[2].x - ax,
+                 cy = v[2].y - ay;
     const double px = 16.0 * x - ax, py = 16.0 * y - ay;
     const double det = bx * cy - cx * by;
     const double s = (px * cy - cx * py) / det, t = (bx * py - px * by) / det;
@@ -195,7 +196,8 @@ TEST_F(MesaDrawerTest, TexturedKeyedModulatedTriangles) {
             c.v[1] = uv(random);
             for (int k = 2; k < 5; ++k) c.v[k] = channel(random);
         }
-        const std::int32_t area = (v[2].y - v[0].y) * (v[0].x - v[1].x) - (v[0].y - v[1].y) * (v[2].x - v[0].x);
+        const std::int32_t area =
+            (v[2].y - v[0].y) * (v[0].x - v[1].x) - (v[0].y - v[1].y) * (v[2].x - v[0].x);
         if (area < 0) std::swap(v[1], v[2]);
         std::fill(ours.begin(), ours.end(), 0);
         SoftGlState.rasterizer.DrawTriangleTemplate<SpanShader<0, 1, 1, 0, 0>>(v[0], v[1], v[2]);
@@ -221,7 +223,8 @@ TEST_F(MesaDrawerTest, TexturedKeyedModulatedTriangles) {
                     EXPECT_LE(ChannelDifference(mine, theirs), 1) << x << "," << y;
                     continue;
                 }
-                ASSERT_LE(ChannelDifference(mine, theirs), 1) << x << "," << y << " ours " << mine << " Mesa " << theirs;
+                ASSERT_LE(ChannelDifference(mine, theirs), 1)
+                    << x << "," << y << " ours " << mine << " Mesa " << theirs;
                 ++compared;
             }
         }

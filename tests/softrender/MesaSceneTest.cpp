@@ -2,10 +2,9 @@
 // softpipe from the same floats; both pictures are written as PNGs into the
 // test's scratch directory. Positions pass through Fixed16 on our side, so
 // pixels along the edges may differ: nearly all must match within a step.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
 #include <GL/osmesa.h>
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
@@ -33,8 +32,8 @@ bool WriteRgb565Png(const std::string& path, const std::vector<std::uint16_t>& p
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> row(kWidth * 3);
     for (int y = 0; y < kHeight; ++y) {
@@ -158,7 +157,8 @@ TEST_F(MesaSceneTest, RotatedZoomedFrameAndColouredPolygon) {
     const float c = std::cos(0.5236f) * 48, s = std::sin(0.5236f) * 48;
     const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& k : corners) {
-        quad.push_back({110 + k[0] * c - k[1] * s, 120 + k[0] * s + k[1] * c, (k[0] + 1) / 2, (1 - k[1]) / 2, 0, 0, 0});
+        quad.push_back(
+            {110 + k[0] * c - k[1] * s, 120 + k[0] * s + k[1] * c, (k[0] + 1) / 2, (1 - k[1]) / 2, 0, 0, 0});
     }
     DrawFan(quad, true, false);
 
@@ -166,8 +166,9 @@ TEST_F(MesaSceneTest, RotatedZoomedFrameAndColouredPolygon) {
     std::vector<SceneVertex> polygon;
     for (int i = 0; i < 6; ++i) {
         const float a = 6.2832f * i / 6;
-        polygon.push_back({240 + 60 * std::cos(a), 120 + 60 * std::sin(a), 0, 0, static_cast<unsigned char>(40 * i),
-                           static_cast<unsigned char>(255 - 40 * i), 128});
+        polygon.push_back({240 + 60 * std::cos(a), 120 + 60 * std::sin(a), 0, 0,
+                           static_cast<unsigned char>(40 * i), static_cast<unsigned char>(255 - 40 * i),
+                           128});
     }
     DrawFan(polygon, false, true);
     ExpectPicturesAgree("scene-2d");
@@ -183,7 +184,8 @@ TEST_F(MesaSceneTest, TexturedCubeFromADisplayList) {
     for (int row = 0; row < kSize; ++row) {
         // Neighbours one step apart: a texel boundary sampled either way stays
         // within the tolerance.
-        for (int c = 0; c < kSize; ++c) texels[row * kSize + c] = static_cast<std::uint16_t>((c + 8) << 11 | (row + 20) << 5 | 20);
+        for (int c = 0; c < kSize; ++c)
+            texels[row * kSize + c] = static_cast<std::uint16_t>((c + 8) << 11 | (row + 20) << 5 | 20);
     }
     for (int row = kSize - 1; row >= 0; --row) {
         for (int c = 0; c < kSize; ++c) {
@@ -216,12 +218,15 @@ TEST_F(MesaSceneTest, TexturedCubeFromADisplayList) {
     const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const auto& face : faces) {
         for (int k : {0, 1, 2, 0, 2, 3}) {
-            cube.insert(cube.end(), {float(face[k][0]), float(face[k][1]), float(face[k][2]), uv[k][0], uv[k][1]});
+            cube.insert(cube.end(),
+                        {float(face[k][0]), float(face[k][1]), float(face[k][2]), uv[k][0], uv[k][1]});
         }
     }
     // Turned by 30 degrees about y and 25 about x, 4 units in front of the eye.
-    const float cy = std::cos(0.5236f), sy = std::sin(0.5236f), cx = std::cos(0.4363f), sx = std::sin(0.4363f);
-    const float model[16] = {cy, sx * sy, -cx * sy, 0, 0, cx, sx, 0, sy, -sx * cy, cx * cy, 0, 0, 0, -4.5f, 1};
+    const float cy = std::cos(0.5236f), sy = std::sin(0.5236f), cx = std::cos(0.4363f),
+                sx = std::sin(0.4363f);
+    const float model[16] = {cy, sx * sy,  -cx * sy, 0, 0, cx, sx,    0,
+                             sy, -sx * cy, cx * cy,  0, 0, 0,  -4.5f, 1};
 
     std::fill(depth.begin(), depth.end(), 0x7FFF);
     SoftGl::Set3DMode(1);
@@ -243,7 +248,8 @@ TEST_F(MesaSceneTest, TexturedCubeFromADisplayList) {
     glLoadIdentity();
     glTranslatef(1.0f / kWidth, -1.0f / kHeight, 0);
     const float f = 1.0f / std::tan(0.5236f);
-    const float projection[16] = {f * 240 / 320, 0, 0, 0, 0, f, 0, 0, 0, 0, -21.0f / 19, -1, 0, 0, -40.0f / 19, 0};
+    const float projection[16] = {f * 240 / 320, 0,  0, 0, 0,           f, 0, 0, 0, 0,
+                                  -21.0f / 19,   -1, 0, 0, -40.0f / 19, 0};
     glMultMatrixf(projection);
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(model);

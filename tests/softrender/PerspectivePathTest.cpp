@@ -73,7 +73,8 @@ TEST_F(PerspectivePathTest, WorkedTriangleEdges) {
     EXPECT_EQ(Carried(first.left.values), (std::vector<int>{65536, 16777216, 65536, 0, 0}));
     EXPECT_EQ(Carried(first.left.step), (std::vector<int>{-1639, 838860, -3277, 1638, 0}));
     EXPECT_EQ(Carried(first.gradients.dx), (std::vector<int>{-2458, 1677720, -3277, 0, 819}));
-    EXPECT_EQ(Carried(RowRecorder::rows[19].left.values), (std::vector<int>{34395, 32715556, 3273, 31122, 0}));
+    EXPECT_EQ(Carried(RowRecorder::rows[19].left.values),
+              (std::vector<int>{34395, 32715556, 3273, 31122, 0}));
 
     RowRecorder::rows.clear();
     r.SetClipRect(0, 5, 320, 235);
@@ -189,7 +190,8 @@ TEST_F(SubdividedSpanTest, RunsOfTwentyFour) {
         int length;
         std::vector<int> counts;
     };
-    for (const Case& c : {Case{24, {24}}, Case{48, {24, 24}}, Case{25, {24, 1}}, Case{23, {23}}, Case{71, {24, 24, 23}}}) {
+    for (const Case& c :
+         {Case{24, {24}}, Case{48, {24, 24}}, Case{25, {24, 1}}, Case{23, {23}}, Case{71, {24, 24, 23}}}) {
         SCOPED_TRACE(c.length);
         Row(10, 10 + c.length, 3, 100);
         const auto calls = Draw();
@@ -223,8 +225,8 @@ TEST_F(SubdividedSpanTest, ClippedColumns) {
     EXPECT_EQ(calls[0].start.v[0], 500);
     EXPECT_EQ(calls[1].x, 24);
     EXPECT_EQ(calls[1].count, 6);
-    for (auto [x0, x1, minX, maxX] : {std::array{5, 5, 0, 320}, std::array{9, 5, 0, 320}, std::array{0, 10, 12, 320},
-                                      std::array{320, 330, 0, 320}}) {
+    for (auto [x0, x1, minX, maxX] : {std::array{5, 5, 0, 320}, std::array{9, 5, 0, 320},
+                                      std::array{0, 10, 12, 320}, std::array{320, 330, 0, 320}}) {
         Row(x0, x1, 3, 100);
         EXPECT_TRUE(Draw(minX, maxX).empty());
     }

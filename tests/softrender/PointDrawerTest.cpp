@@ -1,8 +1,9 @@
 // The point drawer, as the one-pixel spans it makes.
+#include "softrender/PointDrawer.h"
+
 #include <gtest/gtest.h>
 
 #include "RecordingSpan.h"
-#include "softrender/PointDrawer.h"
 
 namespace {
 

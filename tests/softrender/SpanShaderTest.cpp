@@ -1,9 +1,9 @@
 // The span shaders pixel by pixel, over all 32 types.
+#include "softrender/SpanShader.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "softrender/SpanShader.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ SpanValues Lit() {
 }
 
 template <class S>
-void CheckRowLengths(SpanShaderTest& t, std::vector<std::uint16_t>& colour, std::vector<std::int16_t>& depth) {
+void CheckRowLengths(SpanShaderTest& t, std::vector<std::uint16_t>& colour,
+                     std::vector<std::int16_t>& depth) {
     for (int count : {-3, 0, 1, 7, 8, 9, 13, 16, 17}) {
         SCOPED_TRACE(count);
         std::fill(colour.begin(), colour.end(), 0);
@@ -107,16 +108,16 @@ void CheckTwins(std::vector<std::uint16_t>& colour, std::vector<std::int16_t>& d
 TEST_F(SpanShaderTest, EveryTypeDrawsExactlyItsPixels) {
 #define QVX_CHECK(B, T, C, L, D)                                          \
     {                                                                     \
-        SCOPED_TRACE(#B #T #C #L #D);                                     \
+        SCOPED_TRACE(#B #T #C #L#D);                                      \
         CheckRowLengths<SpanShader<B, T, C, L, D>>(*this, colour, depth); \
     }
     QVX_FOR_EACH_SPAN_SHADER(QVX_CHECK)
 #undef QVX_CHECK
     for (int i = 0; i < kTexWidth * kTexHeight; ++i) texture[i] = static_cast<std::uint16_t>(i * 997);
     SoftGlState.colourKeyEnabled = 0;
-#define QVX_TWINS(B, T, C, L, D)                                                      \
-    if (B == 0) {                                                                     \
-        SCOPED_TRACE(#T #C #L #D);                                                    \
+#define QVX_TWINS(B, T, C, L, D)                                                         \
+    if (B == 0) {                                                                        \
+        SCOPED_TRACE(#T #C #L#D);                                                        \
         CheckTwins<SpanShader<0, T, C, L, D>, SpanShader<1, T, C, L, D>>(colour, depth); \
     }
     QVX_FOR_EACH_SPAN_SHADER(QVX_TWINS)
@@ -138,7 +139,8 @@ TEST_F(SpanShaderTest, Colours) {
     EXPECT_EQ((Pixel<SpanShader<0, 0, 1, 0, 0>>({0x10000, 0x10000, 0x10000}, colour)), 0xFFFF);
     EXPECT_EQ((Pixel<SpanShader<0, 0, 1, 0, 0>>({0x8000, 0x8000, 0x8000}, colour)), 0x7BEF);
     EXPECT_EQ((Pixel<SpanShader<0, 1, 1, 0, 0>>({0, 0, 0x10000, 0x10000, 0x10000}, colour)), 0xFFFF);
-    EXPECT_EQ((Pixel<SpanShader<0, 1, 1, 1, 0>>({0, 0, 0x10000, 0x10000, 0x10000, 255 << 16}, colour)), 0xF7DE);
+    EXPECT_EQ((Pixel<SpanShader<0, 1, 1, 1, 0>>({0, 0, 0x10000, 0x10000, 0x10000, 255 << 16}, colour)),
+              0xF7DE);
     EXPECT_EQ((Pixel<SpanShader<0, 0, 0, 1, 0>>({255 << 16}, colour)), 0xFFFF);
     EXPECT_EQ((Pixel<SpanShader<0, 0, 0, 1, 0>>({31 << 16}, colour)), 0x18E3);
     EXPECT_EQ((Pixel<SpanShader<0, 0, 0, 1, 0>>({-1}, colour)), 0x0000);

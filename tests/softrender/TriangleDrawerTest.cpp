@@ -1,11 +1,12 @@
 // The triangle drawer's affine path and shared set-up, as the span calls it
 // makes: rows, columns, counts, start values and steps.
+#include "softrender/TriangleDrawer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "RecordingSpan.h"
-#include "softrender/TriangleDrawer.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ protected:
             EXPECT_EQ(calls[i].x, rows[i].x);
             EXPECT_EQ(calls[i].y, rows[i].y);
             EXPECT_EQ(calls[i].count, rows[i].count);
-            for (std::size_t k = 0; k < rows[i].slots.size(); ++k) EXPECT_EQ(calls[i].start.v[k], rows[i].slots[k]);
+            for (std::size_t k = 0; k < rows[i].slots.size(); ++k)
+                EXPECT_EQ(calls[i].start.v[k], rows[i].slots[k]);
         }
     }
 };
@@ -58,7 +60,8 @@ TEST_F(TriangleDrawerTest, AreaBelowSixteenAndClockwiseDrawNothing) {
 }
 
 TEST_F(TriangleDrawerTest, TwoTrianglesOfASquareSetEachPixelOnce) {
-    ExpectRows(Draw<0, 0>(Projected(0, 0), Projected(0, 32), Projected(32, 0)), {{0, 0, 2, {}}, {0, 1, 1, {}}});
+    ExpectRows(Draw<0, 0>(Projected(0, 0), Projected(0, 32), Projected(32, 0)),
+               {{0, 0, 2, {}}, {0, 1, 1, {}}});
     // The second triangle's row 0 is empty and makes no call.
     ExpectRows(Draw<0, 0>(Projected(32, 0), Projected(0, 32), Projected(32, 32)), {{1, 1, 1, {}}});
 }
@@ -88,9 +91,9 @@ TEST_F(TriangleDrawerTest, WorkedTriangleRows) {
         for (int k = 3; k < 8; ++k) EXPECT_EQ(calls[y].start.v[k], 0);
     }
     ExpectRows({calls[0], calls[1], calls[3], calls[9]}, {{0, 0, 10, {0, 0, 65536}},
-                                                         {0, 1, 9, {0, 6553, 58982}},
-                                                         {0, 3, 7, {0, 19659, 45874}},
-                                                         {0, 9, 1, {0, 58977, 6550}}});
+                                                          {0, 1, 9, {0, 6553, 58982}},
+                                                          {0, 3, 7, {0, 19659, 45874}},
+                                                          {0, 9, 1, {0, 58977, 6550}}});
     // Half a pixel right and down: rows 1 to 9, prestepped from the corner.
     const auto moved = Draw<3, 0>(Projected(8, 8, {0, 0, 0x10000}), Projected(8, 168, {0, 0x10000, 0}),
                                   Projected(168, 8, {0x10000, 0, 0}));
@@ -131,7 +134,8 @@ TEST_F(TriangleDrawerTest, ClipRectangleCutsRowsExactly) {
 
     // A left edge at column -1 is drawn from column 0, one pixel shorter,
     // one step further on.
-    const ClipVertex left[3] = {Projected(-24, 0, {0}), Projected(-24, 160, {0}), Projected(160, 0, {0x10000})};
+    const ClipVertex left[3] = {Projected(-24, 0, {0}), Projected(-24, 160, {0}),
+                                Projected(160, 0, {0x10000})};
     r.SetClipRect(0, 0, 320, 240);
     const auto cut = Draw<1, 0>(left[0], left[1], left[2]);
     r.clipMinX = -5;
@@ -156,8 +160,9 @@ TEST_F(TriangleDrawerTest, RowMaskSkipsRowsButNotTheirValues) {
 
 TEST_F(TriangleDrawerTest, SortTiesAndFlatTops) {
     // Flat top both ways: row y from column ceil(y / 2), 10 - y pixels.
-    for (const auto& abc : {std::vector<ClipVertex>{Projected(160, 0), Projected(0, 0), Projected(80, 160)},
-                            std::vector<ClipVertex>{Projected(0, 0), Projected(80, 160), Projected(160, 0)}}) {
+    for (const auto& abc :
+         {std::vector<ClipVertex>{Projected(160, 0), Projected(0, 0), Projected(80, 160)},
+          std::vector<ClipVertex>{Projected(0, 0), Projected(80, 160), Projected(160, 0)}}) {
         const auto calls = Draw<0, 0>(abc[0], abc[1], abc[2]);
         ASSERT_EQ(calls.size(), 10u);
         for (int y = 0; y < 10; ++y) {
@@ -170,8 +175,8 @@ TEST_F(TriangleDrawerTest, SortTiesAndFlatTops) {
         int y0, y1, y2, top, middle, bottom;
         bool middleIsLeft;
     };
-    const Case cases[] = {{0, 1, 2, 0, 1, 2, true}, {0, 2, 1, 0, 2, 1, false}, {1, 2, 0, 2, 0, 1, true},
-                          {1, 0, 2, 1, 0, 2, false}, {2, 0, 1, 1, 2, 0, true}, {2, 1, 0, 2, 1, 0, false},
+    const Case cases[] = {{0, 1, 2, 0, 1, 2, true},  {0, 2, 1, 0, 2, 1, false}, {1, 2, 0, 2, 0, 1, true},
+                          {1, 0, 2, 1, 0, 2, false}, {2, 0, 1, 1, 2, 0, true},  {2, 1, 0, 2, 1, 0, false},
                           {0, 0, 1, 1, 0, 2, false}, {0, 1, 1, 0, 2, 1, false}, {0, 1, 0, 2, 0, 1, true}};
     for (const Case& c : cases) {
         const auto s = swr::triangle::SortByY(c.y0, c.y1, c.y2);
@@ -191,7 +196,7 @@ TEST_F(TriangleDrawerTest, BoxRejectionAndRightEdgeSamples) {
 
 TEST_F(TriangleDrawerTest, EqualValuesReachEveryPixelExactly) {
     for (const SpanCall& c : Draw<2, 1>(Projected(0, 0, {777, -5}, 99), Projected(3, 200, {777, -5}, 99),
-                                         Projected(190, 7, {777, -5}, 99))) {
+                                        Projected(190, 7, {777, -5}, 99))) {
         EXPECT_EQ(c.start.z, 99);
         EXPECT_EQ(c.start.v[0], 777);
         EXPECT_EQ(c.start.v[1], -5);
@@ -213,8 +218,8 @@ TEST_F(TriangleDrawerTest, PrestepOfLargeGradientsDoesNotWrap) {
     const double ax = a.x / 16.0, ay = a.y / 16.0, bx = b.x / 16.0, by = b.y / 16.0, cx = c.x / 16.0,
                  cy = c.y / 16.0;
     const double det = (bx - ax) * (cy - ay) - (cx - ax) * (by - ay);
-    const double gx = ((b.z - a.z) * (cy - ay) - (c.z - double{a.z}) * (by - ay)) / det;
-    const double gy = ((c.z - double{a.z}) * (bx - ax) - (b.z - double{a.z}) * (cx - ax)) / det;
+    const double gx = ((b.z - a.z) * (cy - ay) - (c.z - static_cast<double>(a.z)) * (by - ay)) / det;
+    const double gy = ((c.z - static_cast<double>(a.z)) * (bx - ax) - (b.z - static_cast<double>(a.z)) * (cx - ax)) / det;
     for (const SpanCall& row : calls) {
         SCOPED_TRACE(row.y);
         const double expected = a.z + gx * (row.x - ax) + gy * (row.y - ay);
@@ -226,7 +231,8 @@ TEST_F(TriangleDrawerTest, SmallTrianglesStayAffineWhileSubdividing) {
     r.subdivide = true;
     // 16 by 16 whole pixels: one affine call per row, each with the triangle's
     // own step record.
-    const auto calls = Draw<1, 1>(Projected(0, 0, {0}, 0), Projected(0, 256, {0}, 0), Projected(256, 0, {0x10000}, 0));
+    const auto calls =
+        Draw<1, 1>(Projected(0, 0, {0}, 0), Projected(0, 256, {0}, 0), Projected(256, 0, {0x10000}, 0));
     ASSERT_EQ(calls.size(), 16u);
     for (int y = 0; y < 16; ++y) {
         EXPECT_EQ(calls[y].count, 16 - y);
