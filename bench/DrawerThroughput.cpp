@@ -1,8 +1,9 @@
 // Throughput of the software renderer's drawers against Mesa on the same
 // scenes in a 320 x 240 RGB565 buffer. "softgl" measures this renderer,
 // "mesa" Mesa through OSMesa with whatever GALLIUM_DRIVER says; "quick" after
-// either runs each scene a few times only (for callgrind). Prints one line
-// per scene: its name, the rate and the unit.
+// either runs each scene once only and a third argument picks one scene (for
+// callgrind). Prints one line per scene: its name, the rate and the unit; in
+// quick mode the number of units drawn instead of the rate.
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
@@ -23,6 +24,7 @@ constexpr int kHeight = 240;
 constexpr std::uint16_t kKey = 0xF81F;
 
 bool quick = false;
+const char* only = nullptr;
 
 // Calls draw(n) with growing n until it takes a quarter of a second; returns
 // the rate of units per second, units being what one draw(1) does.
@@ -33,9 +35,17 @@ double Rate(const std::function<void(int)>& draw, double unitsPerCall) {
         draw(n);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (quick || seconds > 0.25) return n * unitsPerCall / seconds;
+        if (quick) return n * unitsPerCall;
+        if (seconds > 0.25) return n * unitsPerCall / seconds;
         n *= 2;
     }
+}
+
+// Prints the rate of one scene, or in quick mode the units drawn, unless
+// another scene was picked.
+void Scene(const char* name, const char* unit, const std::function<void(int)>& draw, double unitsPerCall) {
+    if (only != nullptr && std::strcmp(only, name) != 0) return;
+    std::printf("%s %.2f %s\n", name, Rate(draw, unitsPerCall), quick ? "units" : unit);
 }
 
 struct Corner {
@@ -188,6 +198,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     quick = argc > 2 && std::strcmp(argv[2], "quick") == 0;
+    if (quick && argc > 3) only = argv[3];
     for (int i = 0; i < 32 * 32; ++i) sprite[i] = (i % 7 == 0) ? kKey : static_cast<std::uint16_t>(i * 613);
     std::unique_ptr<Renderer> r;
     if (std::strcmp(argv[1], "mesa") == 0) {
@@ -203,56 +214,53 @@ int main(int argc, char** argv) {
             r->Finish();
         };
     };
-    std::printf("sprite-quads-opaque %.0f quads/s\n", Rate(sprites(false), 100));
-    std::printf("sprite-quads-blended %.0f quads/s\n", Rate(sprites(true), 100));
+    Scene("sprite-quads-opaque", "quads/s", sprites(false), 100);
+    Scene("sprite-quads-blended", "quads/s", sprites(true), 100);
     // Half the screen per triangle.
     const double half = kWidth * kHeight / 2.0;
-    std::printf("large-affine %.2f Mpixel/s\n",
-                Rate(
-                    [&](int n) {
-                        r->Begin2D(false);
-                        for (int i = 0; i < n * 10; ++i)
-                            r->Fan({{0, 0, 0, 0}, {320, 0, 4, 0}, {0, 240, 0, 3}}, true);
-                        r->Finish();
-                    },
-                    10 * half / 1e6));
-    std::printf("large-perspective-depth %.2f Mpixel/s\n",
-                Rate(
-                    [&](int n) {
-                        r->Begin3D();
-                        std::fill(depth.begin(), depth.end(), 0x7FFF);
-                        // Leans away: the far corner at z = -8, covering about half the view.
-                        for (int i = 0; i < n * 10; ++i)
-                            r->Fan({{-2.5f, -1.6f, 0, 0}, {2.5f, -1.6f, 4, 0}, {0, 4.0f, 2, 4}}, true, -3);
-                        r->Finish();
-                    },
-                    10 * half * 0.55 / 1e6));
-    std::printf("small-triangles %.0f triangles/s\n",
-                Rate(
-                    [&](int n) {
-                        r->Begin2D(false);
-                        for (int i = 0; i < n * 1000; ++i) {
-                            const float x = static_cast<float>(i * 37 % 300),
-                                        y = static_cast<float>(i * 53 % 220);
-                            r->Fan({{x, y, 0, 0}, {x + 8, y, 1, 0}, {x, y + 8, 0, 1}}, true);
-                        }
-                        r->Finish();
-                    },
-                    1000));
-    std::printf("game-frame %.1f frames/s\n",
-                Rate(
-                    [&](int n) {
-                        for (int f = 0; f < n; ++f) {
-                            for (int blend = 0; blend < 2; ++blend) {
-                                r->Begin2D(blend != 0);
-                                for (int p = 0; p < 2; ++p)
-                                    r->Fan(Quad(80 + 160 * p, 120, 120, 80, 0.2f * f), false);
-                                for (int b = 0; b < 50; ++b)
-                                    r->Fan(Quad(b * 6 % 320, b * 17 % 240, 16, 16, 0.3f * b + f), true);
-                            }
-                            r->Finish();
-                        }
-                    },
-                    1));
+    Scene(
+        "large-affine", "Mpixel/s",
+        [&](int n) {
+            r->Begin2D(false);
+            for (int i = 0; i < n * 10; ++i) r->Fan({{0, 0, 0, 0}, {320, 0, 4, 0}, {0, 240, 0, 3}}, true);
+            r->Finish();
+        },
+        10 * half / 1e6);
+    Scene(
+        "large-perspective-depth", "Mpixel/s",
+        [&](int n) {
+            r->Begin3D();
+            std::fill(depth.begin(), depth.end(), 0x7FFF);
+            // Leans away: the far corner at z = -8, covering about half the view.
+            for (int i = 0; i < n * 10; ++i)
+                r->Fan({{-2.5f, -1.6f, 0, 0}, {2.5f, -1.6f, 4, 0}, {0, 4.0f, 2, 4}}, true, -3);
+            r->Finish();
+        },
+        10 * half * 0.55 / 1e6);
+    Scene(
+        "small-triangles", "triangles/s",
+        [&](int n) {
+            r->Begin2D(false);
+            for (int i = 0; i < n * 1000; ++i) {
+                const float x = static_cast<float>(i * 37 % 300), y = static_cast<float>(i * 53 % 220);
+                r->Fan({{x, y, 0, 0}, {x + 8, y, 1, 0}, {x, y + 8, 0, 1}}, true);
+            }
+            r->Finish();
+        },
+        1000);
+    Scene(
+        "game-frame", "frames/s",
+        [&](int n) {
+            for (int f = 0; f < n; ++f) {
+                for (int blend = 0; blend < 2; ++blend) {
+                    r->Begin2D(blend != 0);
+                    for (int p = 0; p < 2; ++p) r->Fan(Quad(80 + 160 * p, 120, 120, 80, 0.2f * f), false);
+                    for (int b = 0; b < 50; ++b)
+                        r->Fan(Quad(b * 6 % 320, b * 17 % 240, 16, 16, 0.3f * b + f), true);
+                }
+                r->Finish();
+            }
+        },
+        1);
     return 0;
 }
