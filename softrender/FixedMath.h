@@ -25,6 +25,13 @@ inline Fixed16 FixedMul(Fixed16 a, Fixed16 b) { return static_cast<Fixed16>((std
 // not be 0.
 inline Fixed16 FixedDiv(Fixed16 a, Fixed16 b) { return static_cast<Fixed16>((std::int64_t{a} * 65536) / b); }
 
+// 1 / w as 2^32 / w with the two lowest bits of w dropped; -1 where w >> 2
+// is 0 (0 <= w <= 3). Not the table-based FixedReciprocal.
+inline Fixed16 FixedReciprocalOfW(Fixed16 w) {
+    const Fixed16 s = w >> 2;
+    return s == 0 ? -1 : 0x40000000 / s;
+}
+
 // A sum of 64-bit products shifted right by 16 once, low 32 bits kept.
 inline Fixed16 FixedFromSum(std::int64_t sum) { return static_cast<Fixed16>(sum >> 16); }
 

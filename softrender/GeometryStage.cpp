@@ -1,6 +1,8 @@
 // Batching, projection, culling and the hand-over to the rasterizer.
 #include "softrender/GeometryStage.h"
 
+#include "softrender/FixedMath.h"
+
 void GeometryStage::SetViewport(int x, int y, int width, int height) {
     viewportCentreX = static_cast<std::int32_t>(static_cast<std::uint32_t>(x + width / 2) << 16);
     viewportCentreY = static_cast<std::int32_t>(static_cast<std::uint32_t>(y + height / 2) << 16);
@@ -70,9 +72,7 @@ void GeometryStage::ProjectVertices() {
         if (k == -1 || projected[k]) continue;
         projected[k] = true;
         ClipVertex& v = clipVertices[k];
-        // 1 / w in Fixed16 (2^32 / w); -1 where w >> 2 is 0.
-        const std::int32_t s = v.w >> 2;
-        const std::int32_t r = s == 0 ? -1 : 0x40000000 / s;
+        const std::int32_t r = FixedReciprocalOfW(v.w);
         const std::int32_t nx = static_cast<std::int32_t>((std::int64_t{v.x} * r) >> 16);
         const std::int32_t ny = static_cast<std::int32_t>((std::int64_t{v.y} * r) >> 16);
         const std::int32_t nz = static_cast<std::int32_t>((std::int64_t{v.z} * r) >> 16);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "softrender/ClipVertex.h"
+#include "softrender/TriangleEdge.h"
 
 namespace swr {
 
@@ -82,6 +83,12 @@ public:
     // One instance per span shader, made in ShaderDrawers.cpp.
     template <class S>
     void DrawTriangleTemplate(const ClipVertex& a, const ClipVertex& b, const ClipVertex& c);
+
+    // Draws row left.y from left.x to right.x (exclusive), clipped to the
+    // columns given, perspective-correct every 24 pixels.
+    template <class S>
+    static void DrawSubdividedSpan(const PerspectiveEdge& left, const PerspectiveEdge& right, int clipMinX,
+                                   int clipMaxX);
 };
 
 }  // namespace swr

@@ -1,18 +1,12 @@
-// The drawer instances of the 32 span shaders. The pixel-filling drawers are
-// not written yet: until they are, every bound drawer draws nothing.
+// The drawer instances of the 32 span shaders, all from the same templates.
+#include "softrender/LineDrawer.h"
+#include "softrender/PointDrawer.h"
 #include "softrender/Rasterizer.h"
 #include "softrender/SpanShader.h"
+#include "softrender/SubdividedSpan.h"
+#include "softrender/TriangleDrawer.h"
 
 namespace swr {
-
-template <class S>
-void RasterizerTemplateShaderBase::DrawLineTemplate(const ClipVertex&, const ClipVertex&) {}
-
-template <class S>
-void RasterizerTemplateShaderBase::DrawPointTemplate(const ClipVertex&) {}
-
-template <class S>
-void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex&, const ClipVertex&, const ClipVertex&) {}
 
 #define QVX_INSTANTIATE_DRAWERS(B, T, C, L, D)                                                \
     template void RasterizerTemplateShaderBase::DrawLineTemplate<SpanShader<B, T, C, L, D>>(  \
@@ -20,7 +14,9 @@ void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex&, const ClipV
     template void RasterizerTemplateShaderBase::DrawPointTemplate<SpanShader<B, T, C, L, D>>( \
         const ClipVertex&);                                                                   \
     template void RasterizerSubdivAffine::DrawTriangleTemplate<SpanShader<B, T, C, L, D>>(    \
-        const ClipVertex&, const ClipVertex&, const ClipVertex&);
+        const ClipVertex&, const ClipVertex&, const ClipVertex&);                             \
+    template void RasterizerSubdivAffine::DrawSubdividedSpan<SpanShader<B, T, C, L, D>>(      \
+        const PerspectiveEdge&, const PerspectiveEdge&, int, int);
 QVX_FOR_EACH_SPAN_SHADER(QVX_INSTANTIATE_DRAWERS)
 #undef QVX_INSTANTIATE_DRAWERS
 

@@ -1,8 +1,13 @@
 // The span shader types: one per combination of the five 0/1 flags blend,
-// texture, vertex colour, light and depth test.
+// texture, vertex colour, light and depth test. DrawSpan colours a run of
+// pixels of one row; which work a pixel gets is fixed by the type.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+
+#include "softrender/SoftGlState.h"
+#include "softrender/SpanValues.h"
 
 template <int B, int T, int C, int L, int D>
 struct SpanShader {
@@ -13,7 +18,136 @@ struct SpanShader {
     static constexpr int kDepth = D;
     // Varying slots: u, v for the texture, r, g, b for the colour, light.
     static constexpr std::int32_t kVaryingCount = 2 * T + 3 * C + L;
+
+    // Draws pixels x to x + count - 1 of row y, pixel x + i with start + i *
+    // step; nothing for a count below 1. Clips nothing: every pixel must lie
+    // inside the buffers.
+    static void DrawSpan(int x, int y, SpanValues start, const SpanValues* step, int count);
+
+private:
+    static constexpr int kU = 0;
+    static constexpr int kRed = 2 * T;
+    static constexpr int kLightSlot = 2 * T + 3 * C;
+
+    // What the pixel loop reads of the state, taken once per span.
+    struct Target {
+        std::uint16_t* colour;
+        std::int16_t* depth;
+        const std::uint16_t* texture;
+        std::uint32_t textureWidth;
+        std::uint32_t textureHeight;
+        std::uint32_t key;
+        bool keyEnabled;
+        PixelWriteFunc pixelWrite;
+    };
+
+    // A colour channel of 0..0x10000 times a channel of 0..255, on 0..255.
+    static std::int32_t Channel(std::int32_t vertex, std::uint32_t scale) {
+        return static_cast<std::int32_t>(
+            (static_cast<std::uint32_t>(std::clamp(vertex, 0, 0x10000)) * scale) >> 16);
+    }
+
+    static void Shade(const Target& t, std::int32_t i, const SpanValues& at) {
+        if constexpr (D != 0) {
+            const std::int32_t zi = at.z >> 16;
+            if (t.depth[i] < zi) return;
+            t.depth[i] = static_cast<std::int16_t>(zi);
+        }
+        std::uint32_t texel = 0;
+        if constexpr (T != 0) {
+            const std::uint32_t c = (t.textureWidth * (static_cast<std::uint32_t>(at.v[kU]) & 0xFFFF)) >> 16;
+            const std::uint32_t r =
+                t.textureHeight - 1 -
+                ((t.textureHeight * (static_cast<std::uint32_t>(at.v[kU + 1]) & 0xFFFF)) >> 16);
+            texel = t.texture[r * t.textureWidth + c];
+            if (t.keyEnabled && texel == t.key) return;
+            if constexpr (C == 0) {
+                // Texels are stored as they are, blended type or not.
+                t.colour[i] = static_cast<std::uint16_t>(texel);
+                return;
+            }
+        }
+        std::int32_t red8 = 255, green8 = 255, blue8 = 255;
+        if constexpr (T != 0 && C != 0) {
+            red8 = Channel(at.v[kRed], (texel >> 11) << 3);
+            green8 = Channel(at.v[kRed + 1], ((texel >> 5) & 0x3F) << 2);
+            blue8 = Channel(at.v[kRed + 2], (texel & 0x1F) << 3);
+        } else if constexpr (C != 0) {
+            red8 = Channel(at.v[kRed], 255);
+            green8 = Channel(at.v[kRed + 1], 255);
+            blue8 = Channel(at.v[kRed + 2], 255);
+        }
+        std::int32_t red5, green6, blue5;
+        if constexpr (L != 0) {
+            const auto level = static_cast<std::uint32_t>(std::clamp(at.v[kLightSlot] >> 16, 0, 255));
+            red5 = static_cast<std::int32_t>((level * red8) >> 11);
+            green6 = static_cast<std::int32_t>((level * green8) >> 10);
+            blue5 = static_cast<std::int32_t>((level * blue8) >> 11);
+        } else {
+            red5 = red8 >> 3;
+            green6 = green8 >> 2;
+            blue5 = blue8 >> 3;
+        }
+        const auto colour = static_cast<std::uint16_t>((red5 << 11) + (green6 << 5) + blue5);
+        if constexpr (B != 0) {
+            t.pixelWrite(&t.colour[i], colour);
+        } else {
+            t.colour[i] = colour;
+        }
+    }
+
+    static void Advance(std::int32_t& i, SpanValues& at, const SpanValues& step) {
+        ++i;
+        if constexpr (D != 0) at.z += step.z;
+        for (int k = 0; k < kVaryingCount; ++k) at.v[k] += step.v[k];
+    }
 };
+
+template <int B, int T, int C, int L, int D>
+void SpanShader<B, T, C, L, D>::DrawSpan(int x, int y, SpanValues start, const SpanValues* step, int count) {
+    if (count <= 0) return;
+    const SoftGlStateRecord& s = SoftGlState;
+    const Target t{s.colourBuffer,
+                   s.depthBuffer,
+                   s.texture,
+                   static_cast<std::uint32_t>(s.textureWidth),
+                   static_cast<std::uint32_t>(s.textureHeight),
+                   s.colourKey,
+                   s.colourKeyEnabled != 0,
+                   s.pixelWrite};
+    const SpanValues d = *step;
+    std::int32_t i = x + y * s.width;
+    // Eight pixel steps in a row, entered so that the first pass draws
+    // count & 7 of them (8 when that is 0).
+    int passes = (count + 7) >> 3;
+    switch (count & 7) {
+        case 0:
+            do {
+                Shade(t, i, start), Advance(i, start, d);
+                [[fallthrough]];
+                case 7:
+                    Shade(t, i, start), Advance(i, start, d);
+                    [[fallthrough]];
+                case 6:
+                    Shade(t, i, start), Advance(i, start, d);
+                    [[fallthrough]];
+                case 5:
+                    Shade(t, i, start), Advance(i, start, d);
+                    [[fallthrough]];
+                case 4:
+                    Shade(t, i, start), Advance(i, start, d);
+                    [[fallthrough]];
+                case 3:
+                    Shade(t, i, start), Advance(i, start, d);
+                    [[fallthrough]];
+                case 2:
+                    Shade(t, i, start), Advance(i, start, d);
+                    [[fallthrough]];
+                case 1:
+                    Shade(t, i, start), Advance(i, start, d);
+            } while (--passes > 0);
+    }
+}
 
 // Calls X(B, T, C, L, D) once for each of the 32 span shaders.
 // clang-format off

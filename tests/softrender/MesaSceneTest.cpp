@@ -1,0 +1,267 @@
+// Whole 2D scenes drawn through SoftGl into a 320 x 240 buffer and by Mesa's
+// softpipe from the same floats; both pictures are written as PNGs into the
+// test's scratch directory. Positions pass through Fixed16 on our side, so
+// pixels along the edges may differ: nearly all must match within a step.
+#include <GL/gl.h>
+#include <GL/osmesa.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "Rgb565Difference.h"
+#include "SoftGlTestFixture.h"
+#include "support/Scratch.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+bool WriteRgb565Png(const std::string& path, const std::vector<std::uint16_t>& pixels) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(kWidth * 3);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint16_t p = pixels[y * kWidth + x];
+            row[3 * x] = static_cast<png_byte>((p >> 11) * 255 / 31);
+            row[3 * x + 1] = static_cast<png_byte>(((p >> 5) & 0x3F) * 255 / 63);
+            row[3 * x + 2] = static_cast<png_byte>((p & 0x1F) * 255 / 31);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(file) == 0;
+}
+
+struct SceneVertex {
+    float x, y, u, v;
+    unsigned char r, g, b;
+};
+
+class MesaSceneTest : public SoftGlScreen {
+protected:
+    OSMesaContext context = nullptr;
+    std::vector<std::uint16_t> mesa = std::vector<std::uint16_t>(kWidth * kHeight);
+
+    void SetUp() override {
+        setenv("GALLIUM_DRIVER", "softpipe", 0);
+        SoftGlScreen::SetUp();
+        SoftGlState.geometry.rasterizer = &SoftGlState.rasterizer;
+        context = OSMesaCreateContextExt(OSMESA_RGB_565, 16, 0, 0, nullptr);
+        ASSERT_NE(context, nullptr);
+        ASSERT_TRUE(OSMesaMakeCurrent(context, mesa.data(), GL_UNSIGNED_SHORT_5_6_5, kWidth, kHeight));
+        glViewport(0, 0, kWidth, kHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(0, kWidth, kHeight, 0, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_DITHER);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override {
+        if (context != nullptr) OSMesaDestroyContext(context);
+        SoftGlScreen::TearDown();
+    }
+
+    // A fan through SoftGl and through Mesa, counter-clockwise on the screen
+    // as the handheld layer draws: the fixture culls the other winding.
+    void DrawFan(std::vector<SceneVertex> fan, bool textured, bool coloured) {
+        std::reverse(fan.begin(), fan.end());
+        PackedVertices packed;
+        for (const SceneVertex& v : fan) {
+            packed.Floats({v.x, v.y, v.u, v.v});
+            if (coloured) packed.Bytes({v.r, v.g, v.b, 255});
+        }
+        SoftGl::DrawArrays(6, static_cast<int>(fan.size()), packed.data(), 0, 0, textured, coloured, 0);
+        if (textured) {
+            glEnable(GL_TEXTURE_2D);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, coloured ? GL_MODULATE : GL_REPLACE);
+        glBegin(GL_TRIANGLE_FAN);
+        for (const SceneVertex& v : fan) {
+            glColor3ub(coloured ? v.r : 255, coloured ? v.g : 255, coloured ? v.b : 255);
+            glTexCoord2f(v.u, v.v);
+            glVertex2f(v.x + 0.5f, v.y + 0.5f);
+        }
+        glEnd();
+        glFinish();
+    }
+
+    void ExpectPicturesAgree(const std::string& name) {
+        std::vector<std::uint16_t> flipped(mesa.size());
+        for (int y = 0; y < kHeight; ++y) {
+            std::copy_n(&mesa[(kHeight - 1 - y) * kWidth], kWidth, &flipped[y * kWidth]);
+        }
+        EXPECT_TRUE(WriteRgb565Png((qvxtest::ScratchDirectory() / (name + "-softgl.png")).string(), colour));
+        EXPECT_TRUE(WriteRgb565Png((qvxtest::ScratchDirectory() / (name + "-mesa.png")).string(), flipped));
+        int drawn = 0, differing = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i) {
+            if (colour[i] == 0 && flipped[i] == 0) continue;
+            ++drawn;
+            differing += ChannelDifference(colour[i], flipped[i]) > 1;
+        }
+        EXPECT_GT(drawn, 2000);
+        EXPECT_LT(differing, drawn / 25) << differing << " of " << drawn;
+    }
+};
+
+TEST_F(MesaSceneTest, RotatedZoomedFrameAndColouredPolygon) {
+    constexpr int kSize = 32;
+    std::vector<std::uint16_t> texels(kSize * kSize);
+    std::vector<unsigned char> rgba;
+    for (int row = 0; row < kSize; ++row) {
+        for (int c = 0; c < kSize; ++c) {
+            // Smooth bands, so that texel boundaries move colours by little.
+            texels[row * kSize + c] = static_cast<std::uint16_t>((c / 2) << 11 | (row * 2) << 5 | 10);
+        }
+    }
+    for (int row = kSize - 1; row >= 0; --row) {
+        for (int c = 0; c < kSize; ++c) {
+            const std::uint16_t t = texels[row * kSize + c];
+            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) * 255 / 31),
+                                     static_cast<unsigned char>(((t >> 5) & 0x3F) * 255 / 63),
+                                     static_cast<unsigned char>((t & 0x1F) * 255 / 31), 255});
+        }
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    SoftGl::BindTexture(texels.data(), kSize, kSize);
+
+    // The frame turned by 30 degrees and zoomed 3 times about (110, 120).
+    std::vector<SceneVertex> quad;
+    const float c = std::cos(0.5236f) * 48, s = std::sin(0.5236f) * 48;
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& k : corners) {
+        quad.push_back(
+            {110 + k[0] * c - k[1] * s, 120 + k[0] * s + k[1] * c, (k[0] + 1) / 2, (1 - k[1]) / 2, 0, 0, 0});
+    }
+    DrawFan(quad, true, false);
+
+    SoftGl::BindTexture(nullptr, 0, 0);
+    std::vector<SceneVertex> polygon;
+    for (int i = 0; i < 6; ++i) {
+        const float a = 6.2832f * i / 6;
+        polygon.push_back({240 + 60 * std::cos(a), 120 + 60 * std::sin(a), 0, 0,
+                           static_cast<unsigned char>(40 * i), static_cast<unsigned char>(255 - 40 * i),
+                           128});
+    }
+    DrawFan(polygon, false, true);
+    ExpectPicturesAgree("scene-2d");
+    glDeleteTextures(1, &name);
+}
+
+// A textured cube, recorded into a display list and drawn turned and moved
+// in 3D: perspective rows and the depth test against Mesa's.
+TEST_F(MesaSceneTest, TexturedCubeFromADisplayList) {
+    constexpr int kSize = 16;
+    std::vector<std::uint16_t> texels(kSize * kSize);
+    std::vector<unsigned char> rgba;
+    for (int row = 0; row < kSize; ++row) {
+        // Neighbours one step apart: a texel boundary sampled either way stays
+        // within the tolerance.
+        for (int c = 0; c < kSize; ++c)
+            texels[row * kSize + c] = static_cast<std::uint16_t>((c + 8) << 11 | (row + 20) << 5 | 20);
+    }
+    for (int row = kSize - 1; row >= 0; --row) {
+        for (int c = 0; c < kSize; ++c) {
+            const std::uint16_t t = texels[row * kSize + c];
+            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) * 255 / 31),
+                                     static_cast<unsigned char>(((t >> 5) & 0x3F) * 255 / 63),
+                                     static_cast<unsigned char>((t & 0x1F) * 255 / 31), 255});
+        }
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glClear(GL_DEPTH_BUFFER_BIT);
+
+    // Each face as two triangles: corner signs and texture corners.
+    std::vector<float> cube;
+    const int faces[6][4][3] = {{{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
+                                {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}},
+                                {{1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}},
+                                {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}},
+                                {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}},
+                                {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}}};
+    const float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (const auto& face : faces) {
+        for (int k : {0, 1, 2, 0, 2, 3}) {
+            cube.insert(cube.end(),
+                        {float(face[k][0]), float(face[k][1]), float(face[k][2]), uv[k][0], uv[k][1]});
+        }
+    }
+    // Turned by 30 degrees about y and 25 about x, 4 units in front of the eye.
+    const float cy = std::cos(0.5236f), sy = std::sin(0.5236f), cx = std::cos(0.4363f),
+                sx = std::sin(0.4363f);
+    const float model[16] = {cy, sx * sy,  -cx * sy, 0, 0, cx, sx,    0,
+                             sy, -sx * cy, cx * cy,  0, 0, 0,  -4.5f, 1};
+
+    std::fill(depth.begin(), depth.end(), 0x7FFF);
+    SoftGl::Set3DMode(1);
+    SoftGl::SetCullFace(0);
+    SoftGl::SetPerspectiveProjection(60, 320.0f / 240.0f, 1, 20);
+    SoftGl::LoadIdentity();
+    SoftGl::BindTexture(texels.data(), kSize, kSize);
+    const std::int32_t list = SoftGl::AllocLists(1);
+    SoftGl::BeginList(list);
+    SoftGl::DrawArrays(4, 36, cube.data(), 1, 0, 1, 0, 0);
+    SoftGl::EndList();
+    SoftGl::PushMatrix();
+    SoftGl::MultMatrix(model);
+    SoftGl::DrawLists(list, 1);
+    SoftGl::PopMatrix();
+
+    // Half a pixel right and down in normalised device units.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glTranslatef(1.0f / kWidth, -1.0f / kHeight, 0);
+    const float f = 1.0f / std::tan(0.5236f);
+    const float projection[16] = {f * 240 / 320, 0,  0, 0, 0,           f, 0, 0, 0, 0,
+                                  -21.0f / 19,   -1, 0, 0, -40.0f / 19, 0};
+    glMultMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(model);
+    glBegin(GL_TRIANGLES);
+    for (std::size_t i = 0; i < cube.size(); i += 5) {
+        glTexCoord2f(cube[i + 3], cube[i + 4]);
+        glVertex3f(cube[i], cube[i + 1], cube[i + 2]);
+    }
+    glEnd();
+    glFinish();
+    ExpectPicturesAgree("cube-3d");
+    glDeleteTextures(1, &name);
+}
+
+}  // namespace
