@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "MesaReference.h"
 #include "Rgb565Difference.h"
 #include "softrender/SoftGlState.h"
 #include "softrender/SpanShader.h"
@@ -156,22 +157,7 @@ TEST_F(MesaDrawerTest, TexturedKeyedModulatedTriangles) {
     std::mt19937 random(7);
     std::vector<std::uint16_t> texels(kSize * kSize);
     for (std::uint16_t& t : texels) t = random() % 5 == 0 ? kKey : static_cast<std::uint16_t>(random());
-    std::vector<unsigned char> rgba;
-    for (int row = kSize - 1; row >= 0; --row) {  // GL's row 0 is our last
-        for (int c = 0; c < kSize; ++c) {
-            const std::uint16_t t = texels[row * kSize + c];
-            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) * 255 / 31),
-                                     static_cast<unsigned char>(((t >> 5) & 0x3F) * 255 / 63),
-                                     static_cast<unsigned char>((t & 0x1F) * 255 / 31),
-                                     static_cast<unsigned char>(t == kKey ? 0 : 255)});
-        }
-    }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const GLuint name = UploadRgb565Texture(texels, kSize, kKey);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

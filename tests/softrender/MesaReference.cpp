@@ -60,3 +60,23 @@ int MesaReference::CoveredPixels(const std::function<void()>& draw) {
     for (std::size_t i = 0; i < buffer_.size(); i += 4) covered += buffer_[i] != 0;
     return covered;
 }
+
+unsigned int UploadRgb565Texture(const std::vector<std::uint16_t>& texels, int size, int key) {
+    std::vector<unsigned char> rgba;
+    for (int row = size - 1; row >= 0; --row) {  // GL's row 0 is our last
+        for (int c = 0; c < size; ++c) {
+            const std::uint16_t t = texels[row * size + c];
+            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) * 255 / 31),
+                                     static_cast<unsigned char>(((t >> 5) & 0x3F) * 255 / 63),
+                                     static_cast<unsigned char>((t & 0x1F) * 255 / 31),
+                                     static_cast<unsigned char>(t == key ? 0 : 255)});
+        }
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return name;
+}

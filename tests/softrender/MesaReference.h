@@ -4,6 +4,7 @@
 
 #include <GL/osmesa.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -36,3 +37,8 @@ private:
     OSMesaContext context_ = nullptr;
     std::vector<unsigned char> buffer_;
 };
+
+// Makes size x size RGB565 texels (our row 0 at the top) Mesa's bound 2D
+// texture with nearest texels; texels equal to key (when key is 0 or more)
+// get alpha 0. Returns the texture's name.
+unsigned int UploadRgb565Texture(const std::vector<std::uint16_t>& texels, int size, int key = -1);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "MesaReference.h"
 #include "Rgb565Difference.h"
 #include "SoftGlTestFixture.h"
 #include "support/Scratch.h"
@@ -129,27 +130,13 @@ protected:
 TEST_F(MesaSceneTest, RotatedZoomedFrameAndColouredPolygon) {
     constexpr int kSize = 32;
     std::vector<std::uint16_t> texels(kSize * kSize);
-    std::vector<unsigned char> rgba;
     for (int row = 0; row < kSize; ++row) {
         for (int c = 0; c < kSize; ++c) {
             // Smooth bands, so that texel boundaries move colours by little.
             texels[row * kSize + c] = static_cast<std::uint16_t>((c / 2) << 11 | (row * 2) << 5 | 10);
         }
     }
-    for (int row = kSize - 1; row >= 0; --row) {
-        for (int c = 0; c < kSize; ++c) {
-            const std::uint16_t t = texels[row * kSize + c];
-            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) * 255 / 31),
-                                     static_cast<unsigned char>(((t >> 5) & 0x3F) * 255 / 63),
-                                     static_cast<unsigned char>((t & 0x1F) * 255 / 31), 255});
-        }
-    }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const GLuint name = UploadRgb565Texture(texels, kSize);
     SoftGl::BindTexture(texels.data(), kSize, kSize);
 
     // The frame turned by 30 degrees and zoomed 3 times about (110, 120).
@@ -180,27 +167,13 @@ TEST_F(MesaSceneTest, RotatedZoomedFrameAndColouredPolygon) {
 TEST_F(MesaSceneTest, TexturedCubeFromADisplayList) {
     constexpr int kSize = 16;
     std::vector<std::uint16_t> texels(kSize * kSize);
-    std::vector<unsigned char> rgba;
     for (int row = 0; row < kSize; ++row) {
         // Neighbours one step apart: a texel boundary sampled either way stays
         // within the tolerance.
         for (int c = 0; c < kSize; ++c)
             texels[row * kSize + c] = static_cast<std::uint16_t>((c + 8) << 11 | (row + 20) << 5 | 20);
     }
-    for (int row = kSize - 1; row >= 0; --row) {
-        for (int c = 0; c < kSize; ++c) {
-            const std::uint16_t t = texels[row * kSize + c];
-            rgba.insert(rgba.end(), {static_cast<unsigned char>((t >> 11) * 255 / 31),
-                                     static_cast<unsigned char>(((t >> 5) & 0x3F) * 255 / 63),
-                                     static_cast<unsigned char>((t & 0x1F) * 255 / 31), 255});
-        }
-    }
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const GLuint name = UploadRgb565Texture(texels, kSize);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     glEnable(GL_TEXTURE_2D);
     glEnable(GL_DEPTH_TEST);
