@@ -44,10 +44,11 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Waits up to 30 s for a file that another process writes.
-bool WaitForFile(const fs::path& path) {
+// Waits up to 30 s until another process has written a whole line to a
+// file; a shell may write the text and its line end in separate writes.
+bool WaitForLine(const fs::path& path) {
     for (int i = 0; i < 300; ++i) {
-        if (fs::exists(path) && fs::file_size(path) > 0) return true;
+        if (fs::exists(path) && ReadFile(path).ends_with('\n')) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
@@ -167,7 +168,7 @@ TEST(ShellProcessTest, WithoutWaitingRunsInTheBackground) {
     EXPECT_FALSE(fs::exists(marker));
     EXPECT_EQ(exitCode, 0);
     EXPECT_STREQ(command.buf, "sh -c 'sleep 1; echo done > marker.txt'");
-    ASSERT_TRUE(WaitForFile(marker));
+    ASSERT_TRUE(WaitForLine(marker));
     EXPECT_EQ(ReadFile(marker), "done\n");
 }
 
@@ -280,7 +281,7 @@ TEST(ProcessTest, WithoutWaitingTheExitCodeStaysZero) {
     RtNumber exitCode = 99;
     EXPECT_EQ(RunProcess(command, 0, 0, exitCode), 1);
     EXPECT_EQ(exitCode, 0);
-    ASSERT_TRUE(WaitForFile(marker));
+    ASSERT_TRUE(WaitForLine(marker));
     EXPECT_EQ(ReadFile(marker), "started\r\n");
 }
 
@@ -314,7 +315,7 @@ TEST(ProcessEndTest, StartsTheProgramAndEnds) {
             RunProcessAndEnd(command);
         },
         ::testing::ExitedWithCode(0), "");
-    ASSERT_TRUE(WaitForFile(marker));
+    ASSERT_TRUE(WaitForLine(marker));
     EXPECT_EQ(ReadFile(marker), "replaced\r\n");
 }
 
@@ -328,7 +329,7 @@ TEST(OpenDocumentEndTest, OpensTheDocumentAndEnds) {
             OpenDocumentAndEnd(document);
         },
         ::testing::ExitedWithCode(0), "");
-    ASSERT_TRUE(WaitForFile(marker));
+    ASSERT_TRUE(WaitForLine(marker));
     EXPECT_EQ(ReadFile(marker), "opened\r\n");
 }
 
