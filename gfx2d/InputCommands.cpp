@@ -1,9 +1,9 @@
 // The input commands: each reads the engine's input object and maps its samples for the game.
 #include "gfx2d/InputCommands.h"
 
+#include "gfx2d/EngineObjects.h"
 #include "gfx2d/InputMapping.h"
 #include "gfx2d/OpenGLCorvane.h"
-#include "win32/EngineGlobals.h"
 #include "win32/InputDevice.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The screen commands: clear colour, smoothing, viewport, screen size and frame timing.
 #include "gfx2d/ScreenCommands.h"
 
+#include "gfx2d/EngineObjects.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "runtime/NumberConversion.h"
 #include "scene3d/Corvane3D.h"
-#include "win32/EngineGlobals.h"
 
 void SetClearColour(std::uint32_t colour) {
     EngineDisplay->DeleteBackgroundLayer(0);

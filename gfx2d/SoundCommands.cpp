@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "win32/EngineGlobals.h"
+#include "gfx2d/EngineObjects.h"
 #include "win32/SoundDevice.h"
 
 namespace {

@@ -3,22 +3,8 @@
 
 #include <cstdint>
 
+#include "gfx2d/EngineObjects.h"
 #include "runtime/RtString.h"
-
-class Corvane3D;
-class InputDevice;
-class SoundDevice;
-struct NetSession;
-struct SoundSlot;
-
-constexpr int kSoundSlotCount = 4096;
-
-// The engine objects that InitEngine creates. The scene is never deleted.
-extern Corvane3D* EngineScene;
-extern NetSession* EngineSession;
-extern InputDevice* EngineInput;
-extern SoundDevice* EngineSound;
-extern SoundSlot* EngineSoundSlots;
 
 // The display's window (an HWND), recorded at start-up and after every
 // screen-mode change; null after shutdown.
@@ -35,6 +21,3 @@ extern bool QuitCallbackDone;
 extern std::uint8_t Paused;
 // Set after a debugger stop; the frame end brings the window to the front.
 extern std::int32_t DebuggerResumed;
-// GetRawMilliseconds at the last frame end and at the one before it.
-extern double LastFrameTime;
-extern double PreviousFrameTime;
