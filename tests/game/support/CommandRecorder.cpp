@@ -1,5 +1,6 @@
 // The recording stand-in of the command layer. Loads check that the file
-// exists (error 3 when not, as the real commands do) and read a PNG's size.
+// exists (error 3 when not, as the real commands do) and read a PNG's size
+// and alpha, so the collision commands answer pixel-exactly.
 #include "game/support/CommandRecorder.h"
 
 #include <algorithm>
@@ -8,11 +9,13 @@
 #include <map>
 #include <sstream>
 
+#include "gfx2d/CollisionScan.h"
 #include "gfx2d/DrawCommands.h"
 #include "gfx2d/ImageFiles.h"
 #include "gfx2d/InputCommands.h"
 #include "gfx2d/MusicCommands.h"
 #include "gfx2d/PresentFrame.h"
+#include "gfx2d/RgbaImage.h"
 #include "gfx2d/ScreenCommands.h"
 #include "gfx2d/SoundCommands.h"
 #include "gfx2d/SpriteCommands.h"
@@ -31,11 +34,25 @@ struct Hold {
     long upAt;
 };
 
+// A loaded sprite as the collision commands see it; frame width 0: no cells.
+struct SpriteImage {
+    int width = 0;
+    int height = 0;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    std::vector<std::uint8_t> alpha;  // one byte per pixel, the bottom row first
+
+    CollisionImage Image() const { return {alpha.data(), width, height, width, height}; }
+};
+
+// The display device's sprite key colour before any change (0x00BBGGRR).
+constexpr std::int32_t kSpriteKeyColour = 0x8000ff;
+
 struct State {
     std::vector<std::string> calls;
     std::vector<std::string> failedLoads;
     std::vector<Hold> holds;
-    std::map<int, std::pair<int, int>> spriteSizes;
+    std::map<int, SpriteImage> sprites;
     long now = 0;
     long lastEvent = 0;
     int frames = 0;
@@ -84,10 +101,39 @@ bool CheckLoad(const RtString& name) {
     return false;
 }
 
-void RememberSize(int sprite, const RtString& name) {
-    std::int32_t width = 0, height = 0, rowBytes = 0, channels = 0;
-    if (ReadPngHeader(name.buf, width, height, rowBytes, channels)) S().spriteSizes[sprite] = {width, height};
-    EndPngRead();
+// Empties the slot, then keeps the PNG's size and alpha (key-colour pixels
+// transparent, as the display device loads them).
+void RememberImage(int sprite, const RtString& name, bool found, int frameWidth, int frameHeight) {
+    S().sprites.erase(sprite);
+    RgbaImage image;
+    if (!found || !image.ReadPng(name.buf, kSpriteKeyColour) || image.width <= 0) return;
+    SpriteImage& kept = S().sprites[sprite];
+    kept = {image.width, image.height, frameWidth, frameHeight, {}};
+    kept.alpha.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            kept.alpha[static_cast<std::size_t>(image.height - 1 - y) * image.width + x] =
+                image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4 + 3];
+        }
+    }
+}
+
+const SpriteImage* FindSprite(int sprite) {
+    const auto found = S().sprites.find(sprite);
+    return found == S().sprites.end() ? nullptr : &found->second;
+}
+
+// The two frames placed at their corners share a pixel solid in both; the
+// whole image is one frame of a sprite loaded without cells.
+bool FramesCollide(int sprite1, int frame1, int x1, int y1, int sprite2, int frame2, int x2, int y2) {
+    const SpriteImage* a = FindSprite(sprite1);
+    const SpriteImage* b = FindSprite(sprite2);
+    if (a == nullptr || b == nullptr) return false;
+    const FrameBox box1 = AnimFrameBox(a->width, a->height, a->frameWidth, a->frameHeight, frame1);
+    const FrameBox box2 = AnimFrameBox(b->width, b->height, b->frameWidth, b->frameHeight, frame2);
+    const ScreenRect area = IntersectBoxes(x1, y1, box1.width, box1.height, x2, y2, box2.width, box2.height);
+    return !area.IsEmpty() && MasksOverlap(area, a->Image(), x1 - box1.offsetX, y1 - box1.offsetY, b->Image(),
+                                           x2 - box2.offsetX, y2 - box2.offsetY);
 }
 
 }  // namespace
@@ -127,9 +173,9 @@ int PresentedFrames() { return S().frames; }
 const std::vector<std::string>& FailedLoads() { return S().failedLoads; }
 
 void SpriteSize(int sprite, int& width, int& height) {
-    const auto found = S().spriteSizes.find(sprite);
-    width = found == S().spriteSizes.end() ? 0 : found->second.first;
-    height = found == S().spriteSizes.end() ? 0 : found->second.second;
+    const SpriteImage* image = FindSprite(sprite);
+    width = image == nullptr ? 0 : image->width;
+    height = image == nullptr ? 0 : image->height;
 }
 
 }  // namespace recorder
@@ -172,11 +218,11 @@ void PrintNumber(RtNumber value, RtNumber x, RtNumber y) { Record("PrintNumber",
 
 void LoadSpriteImage(const RtString& name, int sprite) {
     Record("LoadSpriteImage", name.buf, sprite);
-    if (recorder::CheckLoad(name)) recorder::RememberSize(sprite, name);
+    recorder::RememberImage(sprite, name, recorder::CheckLoad(name), 0, 0);
 }
 void LoadAnimSprite(const RtString& name, int sprite, int frameWidth, int frameHeight) {
     Record("LoadAnimSprite", name.buf, sprite, frameWidth, frameHeight);
-    if (recorder::CheckLoad(name)) recorder::RememberSize(sprite, name);
+    recorder::RememberImage(sprite, name, recorder::CheckLoad(name), frameWidth, frameHeight);
 }
 void QuerySpriteSize(int sprite, int& width, int& height) { recorder::SpriteSize(sprite, width, height); }
 void QuerySpriteSize(RtNumber sprite, RtNumber& width, RtNumber& height) {
@@ -184,6 +230,13 @@ void QuerySpriteSize(RtNumber sprite, RtNumber& width, RtNumber& height) {
     recorder::SpriteSize(static_cast<int>(sprite), w, h);
     width = w;
     height = h;
+}
+// Not recorded: a test looks at what the game does with the answer.
+int SpritesCollide(int sprite1, int x1, int y1, int sprite2, int x2, int y2) {
+    return recorder::FramesCollide(sprite1, 0, x1, y1, sprite2, 0, x2, y2) ? 1 : 0;
+}
+int AnimFramesCollide(int sprite1, int frame1, int x1, int y1, int sprite2, int frame2, int x2, int y2) {
+    return recorder::FramesCollide(sprite1, frame1, x1, y1, sprite2, frame2, x2, y2) ? 1 : 0;
 }
 void LoadFontImage(const RtString& name, int font) {
     Record("LoadFontImage", name.buf, font);
