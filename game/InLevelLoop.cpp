@@ -54,6 +54,22 @@ void MoveAxis(RtNumber& position, RtNumber& target, RtNumber step) {
     }
 }
 
+// A held fire input: one shot toward (ex, ey) once the counter has reached
+// the delay, which starts the count again.
+void FireWhenReady(GameFrame& f, std::int32_t line, RtNumber& WeaponDelayCounter, RtNumber ex, RtNumber ey) {
+    f.Line(line);
+    myKelmar = 1;
+    f.Line(line + 1);
+    if (WeaponDelayCounter == WeaponDelay) {
+        f.Line(line + 2);
+        FireBullet(CharX, CharY, ex, ey);
+        f.Line(line + 3);
+        PlaySoundFx(kShotSound);
+        f.Line(line + 4);
+        WeaponDelayCounter = 0;
+    }
+}
+
 // Keeps the helicopter and its target on one coordinate of the screen.
 void ClampAxis(RtNumber& position, RtNumber& target, RtNumber limit) {
     if (position < 0) {
@@ -170,39 +186,17 @@ RtNumber PlayLevel() {
             f.Line(2146);
             if (mbright == 1) {
                 f.Line(2147);
-                myKelmar = 1;
-                f.Line(2148);
                 myRotation = Atan2Degrees(mx - CharX, my - CharY) + 180;
-                f.Line(2149);
-                if (WeaponDelayCounter == WeaponDelay) {
-                    f.Line(2150);
-                    FireBullet(CharX, CharY, mx, my);
-                    f.Line(2151);
-                    PlaySoundFx(kShotSound);
-                    f.Line(2152);
-                    WeaponDelayCounter = 0;
-                }
+                FireWhenReady(f, 2148, WeaponDelayCounter, mx, my);
             }
         }
         f.Line(2156);
         if (mySheild < kOutOfPlay) {
-            // Every fire key is read, as the BASIC Or evaluates all its terms.
+            // All three fire keys are read in every frame.
             const bool x = Held(kKeyX);
             const bool d = Held(kKeyD);
             const bool space = Held(kKeySpace);
-            if (x || d || space) {
-                f.Line(2157);
-                myKelmar = 1;
-                f.Line(2158);
-                if (WeaponDelayCounter == WeaponDelay) {
-                    f.Line(2159);
-                    FireBullet(CharX, CharY, mTarX, mTarY);
-                    f.Line(2160);
-                    PlaySoundFx(kShotSound);
-                    f.Line(2161);
-                    WeaponDelayCounter = 0;
-                }
-            }
+            if (x || d || space) FireWhenReady(f, 2157, WeaponDelayCounter, mTarX, mTarY);
         }
 
         f.Line(2165);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/GameGlobals.h"
+#include "game/PlayerHelicopter.h"
 #include "game/PlayTestSupport.h"
 #include "game/support/ScriptedRandom.h"
 
@@ -31,17 +32,12 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         scriptedrandom::Script({});
+        ResetNewGame();
+        WeaponSpeed = 7;  // not what a hit sets
         CharX = 160;
         CharY = 120;
-        mySheild = 0;
         mySheildCounter = 250;
-        Lives = 3;
         Missle = 3;
-        Score = 0;
-        ScoreMultiplyer = 1;
-        WeaponPower = 1;
-        WeaponDelay = 20;
-        WeaponSpeed = 7;
         LiveEnemies = 0;
         Kills = 0;
     }

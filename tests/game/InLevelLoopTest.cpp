@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/GameGlobals.h"
+#include "game/PlayerHelicopter.h"
 #include "game/PlayTestSupport.h"
 
 namespace {
@@ -28,6 +29,7 @@ class InLevelLoop : public PlayTest {
 protected:
     void SetUp() override {
         PlayTest::SetUp();
+        ResetNewGame();
         CharX = 160;
         CharY = 120;
         mTarX = 160;
@@ -37,15 +39,8 @@ protected:
         mySpeed = 4;
         myRotSpeed = 10;
         myKelmar = 0;
-        mySheild = 0;
         mySheildCounter = 250;
-        Lives = 3;
         Missle = 3;
-        Score = 0;
-        ScoreMultiplyer = 1;
-        WeaponPower = 1;
-        WeaponDelay = 20;
-        WeaponSpeed = 7;
         MaxBullets = 10;
         CurBullet = 0;
         Shots = 0;
