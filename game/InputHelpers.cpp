@@ -9,6 +9,7 @@
 #include "gfx2d/DrawCommands.h"
 #include "gfx2d/InputCommands.h"
 #include "gfx2d/PresentFrame.h"
+#include "gfx2d/WaitCommands.h"
 #include "runtime/NumberConversion.h"
 
 namespace {
@@ -125,6 +126,7 @@ RtNumber WaitForPress() {
             f.Line(1355);
             if (BtnPress == 0 && WaitFlag == 1) WaitFlag = 2;
         }
+        if (WaitFlag != 2) IdleWhileWaiting();
     }
     f.Line(1373);
     WriteLog("Key Pressed:" + RtString(RtnVal));

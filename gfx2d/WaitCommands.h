@@ -4,6 +4,9 @@
 #include "runtime/RtString.h"
 #include "runtime/RtTypes.h"
 
+// One pause of a polling wait: sleeps about a millisecond and keeps the
+// window answering and looping music going meanwhile.
+void IdleWhileWaiting();
 // Returns as soon as a key, the pointer, a mouse button or a joystick is
 // active, at the latest after 15 polls 5 ms apart.
 void WaitForInputChange();

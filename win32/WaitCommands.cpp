@@ -38,6 +38,15 @@ void KeepWindowAlive() {
     EngineDisplay->PumpMessages(GetMessageHook());
 }
 
+}  // namespace
+
+void IdleWhileWaiting() {
+    KeepWindowAlive();
+    SleepMilliseconds(1);
+}
+
+namespace {
+
 // In the key state of the last poll.
 bool AnyKeyDown() {
     for (int code = 0; code <= kLastTestedKey; ++code) {

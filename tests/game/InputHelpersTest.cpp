@@ -49,6 +49,15 @@ TEST_F(InputHelpers, APressHeldOnEntryCountsOnlyAfterItsRelease) {
     EXPECT_LT(recorder::Now(), 900 + 2 * 24);
 }
 
+TEST_F(InputHelpers, TheWaitPausesAfterEveryPollButTheLast) {
+    HoldKey(kX, 1000, 1300);
+    EXPECT_EQ(WaitForPress(), 45);
+    // A poll reads the pointer and the 24 keys of the table: 25 reads.
+    const long polls = recorder::Now() / 25;
+    EXPECT_GE(recorder::Idles(), polls - 1);
+    EXPECT_LE(recorder::Idles(), polls);
+}
+
 TEST_F(InputHelpers, PageUpStepsTheVolumeWhileHeldAndIsThePress) {
     Volume = RtNumber(0.5);
     HoldKey(kPageUp, 100, 130);

@@ -4,9 +4,9 @@
 #   screens: the opening pictures and a loading line of a test program that
 #            runs the game's own screen routines, each kept as a PNG;
 #   options: the game program itself, driven by real key events: the first
-#            start writes "Settings.ini", the options menu changes and saves a
-#            setting, a second start keeps it (saved again by a click on
-#            "Save"), and "Return to Menu" ends the program.
+#            start writes "Settings.ini" and shows the main menu, the options
+#            menu changes and saves a setting, a second start keeps it (saved
+#            again by a click on "Save"), and "Exit" ends the program.
 #   game_screens_test.sh <root> <program.exe> <scratch> screens|options <game folder>
 set -euo pipefail
 
@@ -47,6 +47,13 @@ pixel() { convert "$1" -format "%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(2
 # The mean brightness (0..255) of the picture.
 brightness() { convert "$1" -colorspace Gray -format "%[fx:int(255*mean)]" info:; }
 
+# From the main menu's first entry to "Options" and into it.
+open_options() {
+    press Down 0.35
+    press Down 0.35
+    press x 0.5
+}
+
 finish() {
     local status=0
     wait "$pid" || status=$?
@@ -85,6 +92,9 @@ options)
     sleep 3
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.5
+    shoot menu-screen.png
+    (($(brightness menu-screen.png) > 20)) || fail "the main menu is not shown"
+    open_options
     shoot options-screen.png
     (($(brightness options-screen.png) > 20)) || fail "the options menu is not shown"
     # Row 3: sound effects off; then Down to row 6 (row 5 is skipped now) and Save.
@@ -96,6 +106,9 @@ options)
     press x 0.35
     shoot options-saved-screen.png
     [[ $(sed -n '11p' Settings.ini | tr -d '\r') == 1 ]] || fail "sound off was not saved"
+    # "Return to Menu", then "Exit" (one below "Options").
+    press Down 0.35
+    press x 0.5
     press Down 0.35
     press x 0.35
     finish
@@ -106,6 +119,7 @@ options)
     sleep 8
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.5
+    open_options
     sed -i '11s/.*/0\r/' Settings.ini
     xdotool mousemove --window "$window" 160 190
     sleep 0.3
@@ -114,6 +128,8 @@ options)
     xdotool mouseup 1
     sleep 0.5
     [[ $(sed -n '11p' Settings.ini | tr -d '\r') == 1 ]] || fail "the saved setting did not survive a restart"
+    press Down 0.35
+    press x 0.5
     press Down 0.35
     press x 0.35
     finish

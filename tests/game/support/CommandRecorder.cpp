@@ -20,6 +20,7 @@
 #include "gfx2d/SoundCommands.h"
 #include "gfx2d/SpriteCommands.h"
 #include "gfx2d/TextCommands.h"
+#include "gfx2d/WaitCommands.h"
 #include "runtime/FilesAndDirectories.h"
 #include "runtime/RuntimeError.h"
 
@@ -56,6 +57,7 @@ struct State {
     long now = 0;
     long lastEvent = 0;
     int frames = 0;
+    int idles = 0;
     int pointerX = 0;
     int pointerY = 0;
     std::vector<std::pair<long, std::pair<int, int>>> pointerMoves;
@@ -170,6 +172,7 @@ std::vector<std::string> CallsStartingWith(const std::string& prefix) {
 }
 
 int PresentedFrames() { return S().frames; }
+int Idles() { return S().idles; }
 const std::vector<std::string>& FailedLoads() { return S().failedLoads; }
 
 void SpriteSize(int sprite, int& width, int& height) {
@@ -187,6 +190,9 @@ void PresentFrame() {
     ++recorder::S().frames;
     recorder::Tick(16);
 }
+
+// The virtual clock moves with the input reads; a wait's pause only counts.
+void IdleWhileWaiting() { ++recorder::S().idles; }
 
 void SetBlendMode(RtNumber mode) { Record("SetBlendMode", mode); }
 void SetClearColour(std::uint32_t colour) { Record("SetClearColour", colour); }

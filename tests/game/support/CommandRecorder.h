@@ -31,6 +31,8 @@ const std::vector<std::string>& Calls();
 // The calls whose text begins with prefix.
 std::vector<std::string> CallsStartingWith(const std::string& prefix);
 int PresentedFrames();
+// The pauses that polling waits have made.
+int Idles();
 // The names of the files that a load did not find.
 const std::vector<std::string>& FailedLoads();
 // The sprite's size as the stand-in loaded it from its PNG.
