@@ -14,10 +14,10 @@
 #include "game/InLevelLoop.h"
 #include "game/PlayerHelicopter.h"
 #include "game/Screens.h"
+#include "gfx2d/SpriteCommands.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/ConsoleCommands.h"
 #include "runtime/FilesAndDirectories.h"
-#include "gfx2d/SpriteCommands.h"
 #include "tests/win32/support/TestProgram.h"
 
 namespace {
