@@ -299,6 +299,30 @@ TEST_F(InLevelLoop, TheNumberKeysSetTheWeaponLevelTheHighestWinning) {
     }
 }
 
+TEST_F(InLevelLoop, APauseKeyShowsThePauseScreenUntilAPress) {
+    struct Case {
+        int key;
+        RtNumber shield;  // the pause keys act out of play too
+    } cases[] = {{15, 0}, {29, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key));
+        SetUp();
+        long start = Now();
+        PlayFrames(1);
+        const long frameTicks = Now() - start;
+        mySheild = c.shield;
+        recorder::ClearCalls();
+        start = Now();
+        // Held through the first frame's key reads, then a press and release of Space.
+        HoldKey(c.key, start, start + frameTicks);
+        HoldKey(57, start + 3 * frameTicks, start + 4 * frameTicks);
+        PlayFrames(1);
+        EXPECT_EQ(CallsStartingWith("DrawSpriteAt 42 0 0").size(), 1u);
+        EXPECT_EQ(CallsStartingWith("PresentFrame").size(), 2u);  // the frame, then the pause screen
+        EXPECT_GE(Now(), start + 4 * frameTicks);
+    }
+}
+
 TEST_F(InLevelLoop, OutOfPlayOnlyTheWeaponKeysAndTheEdgesAct) {
     mySheild = 200;
     EnableMouse = 1;
