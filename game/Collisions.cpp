@@ -32,8 +32,8 @@ void EnemyCorner(GameFrame& f, std::int32_t line, const ObjListRow& enemy, RtNum
 }
 
 // The helicopter's body, centred on (CharX, CharY), against a whole image.
-RtNumber HeliTouches(GameFrame& f, std::int32_t line, RtNumber& btrX, RtNumber& btrY, RtNumber egfx, RtNumber ex1,
-                     RtNumber ey1) {
+RtNumber HeliTouches(GameFrame& f, std::int32_t line, RtNumber& btrX, RtNumber& btrY, RtNumber egfx,
+                     RtNumber ex1, RtNumber ey1) {
     f.Line(line);
     QuerySpriteSize(kHeliSprite, btrX, btrY);
     f.Line(line + 1);
@@ -113,9 +113,10 @@ RtNumber CheckCollisions() {
                 if (enemy.ID == 0) continue;
                 EnemyCorner(f, 2806, enemy, strX, strY, egfx, ex1, ey1);
                 f.Line(2808);
-                ThisCol = AnimFramesCollide(TruncateToInteger(bID), TruncateToInteger(bTile), TruncateToInteger(checkX),
-                                            TruncateToInteger(checkY), TruncateToInteger(egfx), 0,
-                                            TruncateToInteger(ex1), TruncateToInteger(ey1));
+                ThisCol = AnimFramesCollide(TruncateToInteger(bID), TruncateToInteger(bTile),
+                                            TruncateToInteger(checkX), TruncateToInteger(checkY),
+                                            TruncateToInteger(egfx), 0, TruncateToInteger(ex1),
+                                            TruncateToInteger(ey1));
                 f.Line(2809);
                 if (ThisCol != 1) continue;
                 f.Line(2810);

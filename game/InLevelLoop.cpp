@@ -1,6 +1,8 @@
 // The in-level loop: aim, draw the scene, show it, then move and act on the input.
 #include "game/InLevelLoop.h"
 
+#include <initializer_list>
+
 #include "game/AngleFunctions.h"
 #include "game/Bullets.h"
 #include "game/Collisions.h"
@@ -43,6 +45,13 @@ enum : std::uint32_t {
 };
 
 bool Held(std::uint32_t scanCode) { return IsKeyDown(scanCode) == 1; }
+
+// Reads every one of the keys, in order, and tells whether any is held.
+bool AnyHeld(std::initializer_list<std::uint32_t> scanCodes) {
+    bool any = false;
+    for (const std::uint32_t scanCode : scanCodes) any = Held(scanCode) || any;
+    return any;
+}
 
 // One axis of the move: a target within one step of the helicopter is reached
 // and held there; otherwise the helicopter steps on along its heading.
@@ -192,11 +201,7 @@ RtNumber PlayLevel() {
         }
         f.Line(2156);
         if (mySheild < kOutOfPlay) {
-            // All three fire keys are read in every frame.
-            const bool x = Held(kKeyX);
-            const bool d = Held(kKeyD);
-            const bool space = Held(kKeySpace);
-            if (x || d || space) FireWhenReady(f, 2157, WeaponDelayCounter, mTarX, mTarY);
+            if (AnyHeld({kKeyX, kKeyD, kKeySpace})) FireWhenReady(f, 2157, WeaponDelayCounter, mTarX, mTarY);
         }
 
         f.Line(2165);
@@ -218,11 +223,7 @@ RtNumber PlayLevel() {
             if (myRotation > 360) myRotation = myRotation - 360;
         }
         f.Line(2171);
-        {
-            const bool tab = Held(kKeyTab);
-            const bool ctrl = Held(kKeyLeftCtrl);
-            if (tab || ctrl) PauseGame();
-        }
+        if (AnyHeld({kKeyTab, kKeyLeftCtrl})) PauseGame();
         for (RtNumber power = 1; power <= 5; power = power + 1) {
             f.Line(2171 + TruncateToInteger(power));
             if (Held(kKey1 - 1 + static_cast<std::uint32_t>(power))) WeaponPower = power;

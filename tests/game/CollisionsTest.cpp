@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/GameGlobals.h"
-#include "game/PlayerHelicopter.h"
 #include "game/PlayTestSupport.h"
+#include "game/PlayerHelicopter.h"
 #include "game/support/ScriptedRandom.h"
 
 namespace {
@@ -170,7 +170,7 @@ TEST_F(Collisions, AKillDropsTheItemOfItsDrawsRange) {
     struct Case {
         std::uint32_t draw;
         int kind;  // 0: none
-    } cases[] = {{0, 2},  {5, 2},  {6, 0},  {9, 0},  {10, 1}, {20, 1}, {21, 0},  {29, 0},
+    } cases[] = {{0, 2},  {5, 2},  {6, 0},  {9, 0},  {10, 1}, {20, 1}, {21, 0}, {29, 0},
                  {30, 3}, {45, 3}, {46, 0}, {59, 0}, {60, 4}, {75, 4}, {76, 0}, {100, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("draw " + std::to_string(c.draw));
@@ -232,7 +232,7 @@ TEST_F(Collisions, TheShieldTimeDecidesWhatIsTestedAndDrawn) {
         bool shieldDrawn;
         bool itemsTested;
     } cases[] = {
-        {1, true, true, true},     {149, true, true, true},   {150, false, true, true},
+        {1, true, true, true},      {149, true, true, true},    {150, false, true, true},
         {151, false, false, false}, {250, false, false, false},
     };
     for (const Case& c : cases) {
@@ -282,8 +282,9 @@ TEST_F(Collisions, APickUpRaisesItsValueOnlyWithinItsLimit) {
         RtNumber before;
         RtNumber after;
     } cases[] = {
-        {1, &Missle, 3, 4},      {1, &Missle, 5, 5},      {2, &Lives, 2, 3},       {2, &Lives, 3, 3},
-        {3, &WeaponDelay, 20, 19}, {3, &WeaponDelay, 10, 10}, {4, &WeaponPower, 1, 2}, {4, &WeaponPower, 5, 5},
+        {1, &Missle, 3, 4},      {1, &Missle, 5, 5},        {2, &Lives, 2, 3},
+        {2, &Lives, 3, 3},       {3, &WeaponDelay, 20, 19}, {3, &WeaponDelay, 10, 10},
+        {4, &WeaponPower, 1, 2}, {4, &WeaponPower, 5, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " from " + std::to_string(c.before));

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/GameGlobals.h"
-#include "game/PlayerHelicopter.h"
 #include "game/PlayTestSupport.h"
+#include "game/PlayerHelicopter.h"
 
 namespace {
 
@@ -121,25 +121,33 @@ TEST_F(InLevelLoop, AFrameDrawsItsLayersInOrder) {
     EXPECT_EQ(PresentedFrames(), 2);
 
     const std::map<std::string, std::string> labels = {
-        {"DrawSpriteAt 33 ", "background"},   {"DrawSpriteRotated 18 ", "helicopter"},
-        {"DrawSpriteRotated 19 ", "rotor"},   {"DrawSpriteRotated 9 ", "aim"},
-        {"DrawAnimFrameRotatedZoomed 35 ", "shot"}, {"DrawSpriteAt 45 ", "shield"},
-        {"DrawAnimFrame 44 ", "explosion"},   {"DrawSpriteRotated 20 ", "enemy"},
-        {"DrawSpriteRotated 46 ", "item"},    {"PlaySoundSlot 7 ", "rotor sound"},
-        {"PrintText \"000000000\"", "score"}, {"FillRectangle 247 50 ", "rate bar"},
-        {"FillRectangle 247 64 ", "power bar"}, {"GrabScreenToSprite 2 0 0 320 240", "copy"},
+        {"DrawSpriteAt 33 ", "background"},
+        {"DrawSpriteRotated 18 ", "helicopter"},
+        {"DrawSpriteRotated 19 ", "rotor"},
+        {"DrawSpriteRotated 9 ", "aim"},
+        {"DrawAnimFrameRotatedZoomed 35 ", "shot"},
+        {"DrawSpriteAt 45 ", "shield"},
+        {"DrawAnimFrame 44 ", "explosion"},
+        {"DrawSpriteRotated 20 ", "enemy"},
+        {"DrawSpriteRotated 46 ", "item"},
+        {"PlaySoundSlot 7 ", "rotor sound"},
+        {"PrintText \"000000000\"", "score"},
+        {"FillRectangle 247 50 ", "rate bar"},
+        {"FillRectangle 247 64 ", "power bar"},
+        {"GrabScreenToSprite 2 0 0 320 240", "copy"},
         {"PresentFrame", "show"},
     };
     std::vector<std::string> order;
     for (const std::string& call : Calls()) {
         for (const auto& [prefix, label] : labels) {
-            if (call.rfind(prefix, 0) == 0 && (order.empty() || order.back() != label)) order.push_back(label);
+            if (call.rfind(prefix, 0) == 0 && (order.empty() || order.back() != label))
+                order.push_back(label);
         }
         if (call == "PresentFrame") break;
     }
     EXPECT_EQ(order, (std::vector<std::string>{"background", "helicopter", "rotor", "aim", "shot", "shield",
-                                               "explosion", "enemy", "item", "rotor sound", "score", "rate bar",
-                                               "power bar", "copy", "show"}));
+                                               "explosion", "enemy", "item", "rotor sound", "score",
+                                               "rate bar", "power bar", "copy", "show"}));
 }
 
 TEST_F(InLevelLoop, TheLeftButtonSteersTowardThePointerWhileHeld) {
@@ -206,7 +214,7 @@ TEST_F(InLevelLoop, TheHelicopterAndItsTargetStopAtTheScreenEdges) {
         RtNumber targetX;
         RtNumber targetY;
     } cases[] = {
-        {2, 120, 90, 0, 120, 0, 120},        // left
+        {2, 120, 90, 0, 120, 0, 120},         // left
         {318, 120, 270, 320, 120, 320, 120},  // right
         {160, 2, 0, 160, 0, 160, 0},          // up
         {160, 238, 180, 160, 240, 160, 240},  // down
@@ -288,6 +296,30 @@ TEST_F(InLevelLoop, TheNumberKeysSetTheWeaponLevelTheHighestWinning) {
         HoldKeys(c.keys);
         PlayFrames(1);
         EXPECT_EQ(WeaponPower, c.power);
+    }
+}
+
+TEST_F(InLevelLoop, APauseKeyShowsThePauseScreenUntilAPress) {
+    struct Case {
+        int key;
+        RtNumber shield;  // the pause keys act out of play too
+    } cases[] = {{15, 0}, {29, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key));
+        SetUp();
+        long start = Now();
+        PlayFrames(1);
+        const long frameTicks = Now() - start;
+        mySheild = c.shield;
+        recorder::ClearCalls();
+        start = Now();
+        // Held through the first frame's key reads, then a press and release of Space.
+        HoldKey(c.key, start, start + frameTicks);
+        HoldKey(57, start + 3 * frameTicks, start + 4 * frameTicks);
+        PlayFrames(1);
+        EXPECT_EQ(CallsStartingWith("DrawSpriteAt 42 0 0").size(), 1u);
+        EXPECT_EQ(CallsStartingWith("PresentFrame").size(), 2u);  // the frame, then the pause screen
+        EXPECT_GE(Now(), start + 4 * frameTicks);
     }
 }
 
