@@ -226,8 +226,10 @@ long DrawnPixels(Renderer& r, const std::function<void(int)>& draw) {
 // the pixels of one triangle.
 void LargeScene(Renderer& r, const char* name, const std::function<void(int)>& draw, int triangles) {
     if (!Picked(name)) return;
+    // In quick mode the one counted draw is the only one.
     const long pixels = DrawnPixels(r, draw);
-    std::printf("%s %.6g %s %ld\n", name, Rate(draw, static_cast<double>(pixels) * triangles / 1e6),
+    const double unitsPerCall = static_cast<double>(pixels) * triangles / 1e6;
+    std::printf("%s %.6g %s %ld\n", name, quick ? unitsPerCall : Rate(draw, unitsPerCall),
                 quick ? "units" : "Mpixel/s", pixels);
 }
 
