@@ -114,6 +114,7 @@ struct SoftGlRenderer : Renderer {
     }
     void Fan(const std::vector<Corner>& corners, bool textured, bool withDepth) override {
         std::vector<float> packed;
+        packed.reserve(6 * corners.size());
         for (const Corner& c : corners) {
             packed.insert(packed.end(), {c.x, c.y});
             if (withDepth) packed.push_back(c.z);
