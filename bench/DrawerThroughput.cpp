@@ -3,10 +3,13 @@
 // "mesa" Mesa through OSMesa with whatever GALLIUM_DRIVER says; "quick" after
 // either runs each scene once only and a third argument picks one scene (for
 // callgrind). Prints one line per scene: its name, the rate and the unit; in
-// quick mode the number of units drawn instead of the rate.
+// quick mode the number of units drawn instead of the rate. The large-triangle
+// scenes count their pixels in what the renderer drew (pixels that leave the
+// clear colour), and print that count per triangle as a fourth field.
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -41,15 +44,18 @@ double Rate(const std::function<void(int)>& draw, double unitsPerCall) {
     }
 }
 
+bool Picked(const char* name) { return only == nullptr || std::strcmp(only, name) == 0; }
+
 // Prints the rate of one scene, or in quick mode the units drawn, unless
 // another scene was picked.
 void Scene(const char* name, const char* unit, const std::function<void(int)>& draw, double unitsPerCall) {
-    if (only != nullptr && std::strcmp(only, name) != 0) return;
+    if (!Picked(name)) return;
     std::printf("%s %.2f %s\n", name, Rate(draw, unitsPerCall), quick ? "units" : unit);
 }
 
 struct Corner {
     float x, y, u, v;
+    float z = 0;
 };
 
 // A w x h quad turned by angle about (cx, cy).
@@ -68,9 +74,13 @@ std::vector<Corner> Quad(float cx, float cy, float w, float h, float angle) {
 struct Renderer {
     virtual ~Renderer() = default;
     virtual void Begin2D(bool blend) = 0;
+    // Also clears the depth buffer.
     virtual void Begin3D() = 0;
-    virtual void Fan(const std::vector<Corner>& corners, bool textured, float z = 0) = 0;
+    // With depth the corners' z is passed on, else the fan lies in z = 0.
+    virtual void Fan(const std::vector<Corner>& corners, bool textured, bool depth = false) = 0;
     virtual void Finish() = 0;
+    // Fills the colour buffer with one RGB565 colour.
+    virtual void Clear(std::uint16_t rgb565) = 0;
 };
 
 std::vector<std::uint16_t> colour(kWidth* kHeight);
@@ -93,31 +103,35 @@ struct SoftGlRenderer : Renderer {
         SoftGl::SetColourKey(kKey, 1);
     }
     void Begin3D() override {
+        std::fill(depth.begin(), depth.end(), 0x7FFF);
         SoftGl::SetPixelWriteFunc(nullptr);
         SoftGl::Set3DMode(1);
         SoftGl::SetCullFace(0);
+        SoftGl::SetViewport(0, 0, kWidth, kHeight);
+        SoftGl::SetColourKey(kKey, 1);
         SoftGl::SetPerspectiveProjection(60, 320.0f / 240.0f, 1, 20);
         SoftGl::LoadIdentity();
     }
-    void Fan(const std::vector<Corner>& corners, bool textured, float z) override {
+    void Fan(const std::vector<Corner>& corners, bool textured, bool withDepth) override {
         std::vector<float> packed;
-        std::vector<unsigned char> bytes;
+        packed.reserve(6 * corners.size());
         for (const Corner& c : corners) {
             packed.insert(packed.end(), {c.x, c.y});
-            if (z != 0) packed.push_back(z);
+            if (withDepth) packed.push_back(c.z);
             packed.insert(packed.end(), {c.u, c.v});
             if (!textured) packed.push_back(0);  // the colour slot: 4 bytes
         }
         if (!textured) {
             for (std::size_t i = 0; i < corners.size(); ++i) {
                 const unsigned char rgba[4] = {static_cast<unsigned char>(60 * i), 200, 90, 255};
-                std::memcpy(&packed[(i + 1) * (z != 0 ? 6 : 5) - 1], rgba, 4);
+                std::memcpy(&packed[(i + 1) * (withDepth ? 6 : 5) - 1], rgba, 4);
             }
         }
         SoftGl::BindTexture(textured ? sprite.data() : nullptr, 32, 32);
-        SoftGl::DrawArrays(6, static_cast<int>(corners.size()), packed.data(), z != 0, 0, 1, !textured, 0);
+        SoftGl::DrawArrays(6, static_cast<int>(corners.size()), packed.data(), withDepth, 0, 1, !textured, 0);
     }
     void Finish() override {}
+    void Clear(std::uint16_t rgb565) override { std::fill(colour.begin(), colour.end(), rgb565); }
 };
 
 struct MesaRenderer : Renderer {
@@ -160,7 +174,10 @@ struct MesaRenderer : Renderer {
         }
     }
     void Begin3D() override {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_ALPHA_TEST);
         glDisable(GL_BLEND);
+        glColor4f(1, 1, 1, 1);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glMatrixMode(GL_PROJECTION);
@@ -172,7 +189,7 @@ struct MesaRenderer : Renderer {
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
     }
-    void Fan(const std::vector<Corner>& corners, bool textured, float z) override {
+    void Fan(const std::vector<Corner>& corners, bool textured, bool withDepth) override {
         if (textured) {
             glEnable(GL_TEXTURE_2D);
         } else {
@@ -183,12 +200,39 @@ struct MesaRenderer : Renderer {
         for (const Corner& c : corners) {
             if (!textured) glColor3ub(static_cast<unsigned char>(60 * i++), 200, 90);
             glTexCoord2f(c.u, c.v);
-            glVertex3f(c.x, c.y, z);
+            glVertex3f(c.x, c.y, withDepth ? c.z : 0);
         }
         glEnd();
     }
     void Finish() override { glFinish(); }
+    void Clear(std::uint16_t rgb565) override {
+        glClearColor(static_cast<float>(rgb565 >> 11) / 31, static_cast<float>((rgb565 >> 5) & 63) / 63,
+                     static_cast<float>(rgb565 & 31) / 31, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+    }
 };
+
+// The pixels that one draw(1) of a scene leaves differing from a clear
+// colour that it never draws (the key colour: keyed texels are not drawn),
+// so the pixels that its triangles cover when they all cover the same.
+long DrawnPixels(Renderer& r, const std::function<void(int)>& draw) {
+    r.Clear(kKey);
+    draw(1);
+    return static_cast<long>(colour.size() - std::count(colour.begin(), colour.end(), kKey));
+}
+
+// A scene of `triangles` identical large triangles per draw(1), rated in
+// Mpixel/s of the pixels that the renderer really drew; the fourth field is
+// the pixels of one triangle.
+void LargeScene(Renderer& r, const char* name, const std::function<void(int)>& draw, int triangles) {
+    if (!Picked(name)) return;
+    // In quick mode the one counted draw is the only one.
+    const long pixels = DrawnPixels(r, draw);
+    const double unitsPerCall = static_cast<double>(pixels) * triangles / 1e6;
+    std::printf("%s %.6g %s %ld\n", name, quick ? unitsPerCall : Rate(draw, unitsPerCall),
+                quick ? "units" : "Mpixel/s", pixels);
+}
 
 }  // namespace
 
@@ -217,26 +261,25 @@ int main(int argc, char** argv) {
     Scene("sprite-quads-opaque", "quads/s", sprites(false), 100);
     Scene("sprite-quads-blended", "quads/s", sprites(true), 100);
     // Half the screen per triangle.
-    const double half = kWidth * kHeight / 2.0;
-    Scene(
-        "large-affine", "Mpixel/s",
+    LargeScene(
+        *r, "large-affine",
         [&](int n) {
             r->Begin2D(false);
             for (int i = 0; i < n * 10; ++i) r->Fan({{0, 0, 0, 0}, {320, 0, 4, 0}, {0, 240, 0, 3}}, true);
             r->Finish();
         },
-        10 * half / 1e6);
-    Scene(
-        "large-perspective-depth", "Mpixel/s",
+        10);
+    LargeScene(
+        *r, "large-perspective-depth",
         [&](int n) {
             r->Begin3D();
-            std::fill(depth.begin(), depth.end(), 0x7FFF);
-            // Leans away: the far corner at z = -8, covering about half the view.
+            // Leans away: the far corner at z = -6, twice as far as the near
+            // ones; about half the view.
             for (int i = 0; i < n * 10; ++i)
-                r->Fan({{-2.5f, -1.6f, 0, 0}, {2.5f, -1.6f, 4, 0}, {0, 4.0f, 2, 4}}, true, -3);
+                r->Fan({{-2.5f, -1.6f, 0, 0, -3}, {2.5f, -1.6f, 4, 0, -3}, {0, 4.0f, 2, 4, -6}}, true, true);
             r->Finish();
         },
-        10 * half * 0.55 / 1e6);
+        10);
     Scene(
         "small-triangles", "triangles/s",
         [&](int n) {

@@ -9,16 +9,19 @@ struct QuotientRemainder {
     std::int32_t remainder;
 };
 
-// Unsigned n / d and n % d for d > 0.
+// Unsigned n / d and n % d for d > 0: the divisor is lined up under the
+// dividend's top bit and subtracted back down, one quotient bit a step.
 inline void UnsignedDivMod(std::uint32_t n, std::uint32_t d, std::uint32_t& quotient,
                            std::uint32_t& remainder) {
     std::uint32_t q = 0;
-    std::uint32_t r = 0;
-    for (int bit = n == 0 ? -1 : 31 - __builtin_clz(n); bit >= 0; --bit) {
-        r = (r << 1) | ((n >> bit) & 1);
-        if (r >= d) {
-            r -= d;
-            q |= 1u << bit;
+    std::uint32_t r = n;
+    if (n >= d) {
+        for (int bit = __builtin_clz(d) - __builtin_clz(n); bit >= 0; --bit) {
+            const std::uint32_t part = d << bit;
+            if (r >= part) {
+                r -= part;
+                q |= 1u << bit;
+            }
         }
     }
     quotient = q;

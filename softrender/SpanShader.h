@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "softrender/SoftGlState.h"
@@ -28,17 +29,22 @@ private:
     static constexpr int kU = 0;
     static constexpr int kRed = 2 * T;
     static constexpr int kLightSlot = 2 * T + 3 * C;
+    // Above every 16-bit texel: the key while it is off.
+    static constexpr std::uint32_t kNoKey = 0x10000;
 
     // What the pixel loop reads of the state, taken once per span.
     struct Target {
-        std::uint16_t* colour;
-        std::int16_t* depth;
-        const std::uint16_t* texture;
+        const std::uint16_t* lastRow;  // texture row textureHeight - 1, where v = 0 reads
         std::uint32_t textureWidth;
         std::uint32_t textureHeight;
-        std::uint32_t key;
-        bool keyEnabled;
+        std::uint32_t key;  // kNoKey while the key is off
         PixelWriteFunc pixelWrite;
+    };
+
+    // The current pixel in both buffers; the depth pointer only for D.
+    struct Pixel {
+        std::uint16_t* colour;
+        std::int16_t* depth;
     };
 
     // A colour channel of 0..0x10000 times a channel of 0..255, on 0..255.
@@ -47,23 +53,27 @@ private:
             (static_cast<std::uint32_t>(std::clamp(vertex, 0, 0x10000)) * scale) >> 16);
     }
 
-    static void Shade(const Target& t, std::int32_t i, const SpanValues& at) {
+    // Column (w (u & 0xFFFF)) >> 16 of row h - 1 - ((h (v & 0xFFFF)) >> 16).
+    [[gnu::always_inline]] static std::uint32_t Texel(const Target& t, const SpanValues& at) {
+        const std::uint32_t c = (t.textureWidth * (static_cast<std::uint32_t>(at.v[kU]) & 0xFFFF)) >> 16;
+        const std::uint32_t up =
+            (t.textureHeight * (static_cast<std::uint32_t>(at.v[kU + 1]) & 0xFFFF)) >> 16;
+        return t.lastRow[static_cast<std::ptrdiff_t>(c) - static_cast<std::ptrdiff_t>(up * t.textureWidth)];
+    }
+
+    [[gnu::always_inline]] static void Shade(const Target& t, const Pixel& p, const SpanValues& at) {
         if constexpr (D != 0) {
             const std::int32_t zi = at.z >> 16;
-            if (t.depth[i] < zi) return;
-            t.depth[i] = static_cast<std::int16_t>(zi);
+            if (*p.depth < zi) return;
+            *p.depth = static_cast<std::int16_t>(zi);
         }
         std::uint32_t texel = 0;
         if constexpr (T != 0) {
-            const std::uint32_t c = (t.textureWidth * (static_cast<std::uint32_t>(at.v[kU]) & 0xFFFF)) >> 16;
-            const std::uint32_t r =
-                t.textureHeight - 1 -
-                ((t.textureHeight * (static_cast<std::uint32_t>(at.v[kU + 1]) & 0xFFFF)) >> 16);
-            texel = t.texture[r * t.textureWidth + c];
-            if (t.keyEnabled && texel == t.key) return;
+            texel = Texel(t, at);
+            if (texel == t.key) return;
             if constexpr (C == 0) {
                 // Texels are stored as they are, blended type or not.
-                t.colour[i] = static_cast<std::uint16_t>(texel);
+                *p.colour = static_cast<std::uint16_t>(texel);
                 return;
             }
         }
@@ -90,15 +100,18 @@ private:
         }
         const auto colour = static_cast<std::uint16_t>((red5 << 11) + (green6 << 5) + blue5);
         if constexpr (B != 0) {
-            t.pixelWrite(&t.colour[i], colour);
+            t.pixelWrite(p.colour, colour);
         } else {
-            t.colour[i] = colour;
+            *p.colour = colour;
         }
     }
 
-    static void Advance(std::int32_t& i, SpanValues& at, const SpanValues& step) {
-        ++i;
-        if constexpr (D != 0) at.z += step.z;
+    [[gnu::always_inline]] static void Advance(Pixel& p, SpanValues& at, const SpanValues& step) {
+        ++p.colour;
+        if constexpr (D != 0) {
+            ++p.depth;
+            at.z += step.z;
+        }
         for (int k = 0; k < kVaryingCount; ++k) at.v[k] += step.v[k];
     }
 };
@@ -107,44 +120,46 @@ template <int B, int T, int C, int L, int D>
 void SpanShader<B, T, C, L, D>::DrawSpan(int x, int y, SpanValues start, const SpanValues* step, int count) {
     if (count <= 0) return;
     const SoftGlStateRecord& s = SoftGlState;
-    const Target t{s.colourBuffer,
-                   s.depthBuffer,
-                   s.texture,
-                   static_cast<std::uint32_t>(s.textureWidth),
-                   static_cast<std::uint32_t>(s.textureHeight),
-                   s.colourKey,
-                   s.colourKeyEnabled != 0,
-                   s.pixelWrite};
+    Target t{};
+    if constexpr (T != 0) {
+        t.textureWidth = static_cast<std::uint32_t>(s.textureWidth);
+        t.textureHeight = static_cast<std::uint32_t>(s.textureHeight);
+        t.lastRow = s.texture + static_cast<std::ptrdiff_t>(t.textureHeight - 1) * t.textureWidth;
+        t.key = s.colourKeyEnabled != 0 ? s.colourKey : kNoKey;
+    }
+    if constexpr (B != 0) t.pixelWrite = s.pixelWrite;
+    const std::int32_t i = x + y * s.width;
+    Pixel p{s.colourBuffer + i, nullptr};
+    if constexpr (D != 0) p.depth = s.depthBuffer + i;
     const SpanValues d = *step;
-    std::int32_t i = x + y * s.width;
     // Eight pixel steps in a row, entered so that the first pass draws
     // count & 7 of them (8 when that is 0).
     int passes = (count + 7) >> 3;
     switch (count & 7) {
         case 0:
             do {
-                Shade(t, i, start), Advance(i, start, d);
+                Shade(t, p, start), Advance(p, start, d);
                 [[fallthrough]];
                 case 7:
-                    Shade(t, i, start), Advance(i, start, d);
+                    Shade(t, p, start), Advance(p, start, d);
                     [[fallthrough]];
                 case 6:
-                    Shade(t, i, start), Advance(i, start, d);
+                    Shade(t, p, start), Advance(p, start, d);
                     [[fallthrough]];
                 case 5:
-                    Shade(t, i, start), Advance(i, start, d);
+                    Shade(t, p, start), Advance(p, start, d);
                     [[fallthrough]];
                 case 4:
-                    Shade(t, i, start), Advance(i, start, d);
+                    Shade(t, p, start), Advance(p, start, d);
                     [[fallthrough]];
                 case 3:
-                    Shade(t, i, start), Advance(i, start, d);
+                    Shade(t, p, start), Advance(p, start, d);
                     [[fallthrough]];
                 case 2:
-                    Shade(t, i, start), Advance(i, start, d);
+                    Shade(t, p, start), Advance(p, start, d);
                     [[fallthrough]];
                 case 1:
-                    Shade(t, i, start), Advance(i, start, d);
+                    Shade(t, p, start), Advance(p, start, d);
             } while (--passes > 0);
     }
 }
