@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The whole game on the real Windows display under Wine, played by a script
+# with real X key events: the menu, New Game, level 1 (firing and turning on
+# the spot), its awards screen, level 2 (flying about until the lives are
+# gone), the high-score result, the name entry, the table and Exit. A game
+# that ends before its first awards screen is followed by another one. Each
+# screen is kept as a PNG; the game log and "Highscores.dat" are checked.
+#   whole_game_test.sh <root> <program.exe> <scratch> <game folder>
+set -euo pipefail
+
+root=$1 program=$2 scratch=$3 game=$4
+source "$(dirname "$0")/wine_program_test.sh" "$root"
+engine_log=$temp/ErrorLog.txt
+log=Debug.log
+
+fail() {
+    echo "whole_game_test: $*" >&2
+    [[ -f $log ]] && tail -n 20 "$log" | sed 's/^/  game log: /' >&2
+    [[ -f $engine_log ]] && sed 's/^/  engine log: /' "$engine_log" >&2
+    exit 1
+}
+
+rm -rf "$scratch" && mkdir -p "$scratch"
+cd "$scratch"
+cp "$program" .
+for folder in Gfx Sound Music Backgrounds Aircraft Fonts; do
+    ln -s "$game/$folder" "$folder"
+done
+# The settings with the game log on.
+printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped." \
+    "--- Enable logging?" 1 "--- Log name:" "$log" "--- Show click boundaries? 0=no" 0 \
+    "--- Music Type 0=advanced, 1=basic, 2=none" 0 "--- Disable sound?  0=no, 1=yes" 0 \
+    "--- Music Volume [max]" 0.4 "--- Sound Volume [max]" 1 \
+    "--- Enable Mouse, 0=disable for older platforms" 1 >Settings.ini
+mkdir -p "$temp"
+
+shoot() { import -window "$window" "$1"; }
+brightness() { convert "$1" -colorspace Gray -format "%[fx:int(255*mean)]" info:; }
+count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
+
+# until_count PATTERN N [TENTHS]: waits until the log holds more than N lines matching PATTERN.
+until_count() {
+    local tries
+    for ((tries = 0; tries < ${3:-100}; tries++)); do
+        (($(count "$1") > $2)) && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for '$1'"
+        sleep 0.1
+    done
+    fail "no new log line '$1'"
+}
+
+# until_after FIRST THEN [TENTHS]: waits until a line matching THEN follows the
+# last line matching FIRST.
+until_after() {
+    local tries
+    for ((tries = 0; tries < ${3:-100}; tries++)); do
+        awk -v first="$1" -v then="$2" 'index($0, first) { n = NR; seen = 0 } n && index($0, then) { seen = 1 }
+            END { exit !(n && seen) }' "$log" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for '$2' after '$1'"
+        sleep 0.1
+    done
+    fail "no log line '$2' after '$1'"
+}
+
+# play STYLE: Space held for the level, and either turning on the spot
+# ("turn") or flying about ("fly"), until the game waits for a press: the
+# awards screen or the end of the game.
+play() {
+    local waits tries
+    waits=$(count "Checking for a 'press'")
+    xdotool keydown space
+    for ((tries = 0; tries < 180; tries++)); do
+        [[ $1 == fly ]] && press Up 0.1
+        press Left 0.55
+        (($(count "Checking for a 'press'") > waits)) && break
+        kill -0 "$pid" 2>/dev/null || { xdotool keyup space; fail "the program ended during play"; }
+    done
+    xdotool keyup space
+    sleep 0.5
+    ((tries < 180)) || fail "a level did not end"
+}
+
+start_program 600 "./$(basename "$program")"
+window=$(window_of '^Talvenor$')
+expect "Menu opened" 600
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.5
+shoot 01-menu.png
+(($(brightness 01-menu.png) > 20)) || fail "the main menu is not shown"
+
+awards_seen=0
+for ((game_number = 1; game_number <= 3 && awards_seen == 0; game_number++)); do
+    levels=$(count "Done building map")
+    press x 0.5
+    until_count "Done building map" "$levels" 300
+    sleep 1.5
+    [[ $game_number == 1 ]] && shoot 02-level-1.png
+    ends=$(count "Checking high score")
+    while :; do
+        play "$( ((awards_seen)) && echo fly || echo turn)"
+        (($(count "Checking high score") > ends)) && break
+        # The awards screen, then the next level.
+        ((awards_seen)) || shoot 03-awards.png
+        awards_seen=1
+        levels=$(count "Done building map")
+        press x 0.5
+        until_count "Done building map" "$levels" 300
+        sleep 1.5
+        [[ -f 04-next-level.png ]] || shoot 04-next-level.png
+    done
+    # The end of the game: the result, a name for the place, the table.
+    sleep 0.5
+    shoot 05-result.png
+    grep -q "We are high score #" "$log" || fail "the score earned no place"
+    prompts=$(count "Prompting for Name")
+    press x 0.5
+    until_count "Prompting for Name" "$prompts"
+    shoot 06-name-entry.png
+    names=$(count "Name: ")
+    press Up 0.3
+    press x 0.3
+    press x 0.3
+    press x 0.5
+    until_count "Name: " "$names"
+    # The table waits for a press once the file is saved; the menu after it.
+    until_after "Saving Highscores.dat" "Checking for a 'press'"
+    sleep 0.5
+    shoot 07-table.png
+    press x 0.5
+    until_after "Showing high score" "Checking for a 'press'"
+done
+((awards_seen)) || fail "no game reached its awards screen"
+sleep 0.5
+shoot 08-menu-after.png
+
+# Exit: three entries down.
+press Down 0.3
+press Down 0.3
+press Down 0.3
+press x 0.3
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+((status == 0)) || fail "exit status $status"
+grep -qx -- '-End On Line'$'\r' "$engine_log" || fail "no end-of-program report"
+
+# The log tells the game; the file holds the new entry.
+for line in "Menu opened" "Starting music: .* - Mode: 0" "Killing " "Checking high score..." "Name: BAA" \
+    "Saving Highscores.dat"; do
+    grep -q -- "$line" "$log" || fail "no log line '$line'"
+done
+score=$(grep -o '\.\.\. score: [0-9]*' "$log" | tail -n 1 | grep -o '[0-9]*$')
+python3 -I -S - Highscores.dat "$score" <<'PY' || fail "Highscores.dat has no entry BAA with score $score"
+import struct, sys
+data = open(sys.argv[1], 'rb').read()
+entries = [struct.unpack_from('<3Bi7B', data, 14 * k) for k in range(20)]
+names = [(''.join(chr((c - 23) & 0xFF) for c in e[:3]), e[3] - 23) for e in entries]
+sys.exit(0 if ('BAA', int(sys.argv[2])) in names else 1)
+PY
