@@ -19,7 +19,8 @@ void SetBlendMode(RtNumber mode) {
     }
     // Truncated toward 0, then at least one step and at most 255.
     const double steps = std::clamp(std::trunc(double{alpha} * 255.0), -255.0, 255.0);
-    const int amount = alpha < 0 ? std::min(static_cast<int>(steps), -1) : std::max(static_cast<int>(steps), 1);
+    const int amount =
+        alpha < 0 ? std::min(static_cast<int>(steps), -1) : std::max(static_cast<int>(steps), 1);
     TheScreen.SetBlendMode(amount);
     SoftGl::SetPixelWriteFunc(TheScreen.pixelWrite);
     EngineDisplay->globalAlpha = std::min(std::fabs(alpha), 1.0f);

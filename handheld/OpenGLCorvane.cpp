@@ -15,7 +15,9 @@ namespace {
 constexpr RtNumber kFastestFramePeriod = 2.0f;
 
 // The frame period of a frame rate: 0 or less runs as fast as 2 ms allow.
-RtNumber FramePeriod(int fps) { return fps <= 0 ? kFastestFramePeriod : RtNumber(1000.0f / static_cast<float>(fps)); }
+RtNumber FramePeriod(int fps) {
+    return fps <= 0 ? kFastestFramePeriod : RtNumber(1000.0f / static_cast<float>(fps));
+}
 
 }  // namespace
 

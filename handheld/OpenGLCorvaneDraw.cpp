@@ -69,8 +69,10 @@ void OpenGLCorvane::SetViewport2D(int x, int y, int w, int h) {
     const int top = std::max(y, 0);
     TheScreen.viewportX = left;
     TheScreen.viewportY = top;
-    TheScreen.viewportWidth = std::int64_t{left} + w > TheScreen.targetWidth ? TheScreen.targetWidth - left : w;
-    TheScreen.viewportHeight = std::int64_t{top} + h > TheScreen.targetHeight ? TheScreen.targetHeight - top : h;
+    TheScreen.viewportWidth =
+        std::int64_t{left} + w > TheScreen.targetWidth ? TheScreen.targetWidth - left : w;
+    TheScreen.viewportHeight =
+        std::int64_t{top} + h > TheScreen.targetHeight ? TheScreen.targetHeight - top : h;
     SoftGl::SetCullFace(kCullFront);
     SoftGl::LoadIdentity();
     SoftGl::Set3DMode(0);
@@ -141,7 +143,9 @@ void OpenGLCorvane::ClearToColour(std::uint32_t colour) {
     TheScreen.Clear();
 }
 
-void OpenGLCorvane::PlotPixel(int x, int y, std::uint32_t colour) { TheScreen.PlotPixel(x, y, ColourToRgb565(colour)); }
+void OpenGLCorvane::PlotPixel(int x, int y, std::uint32_t colour) {
+    TheScreen.PlotPixel(x, y, ColourToRgb565(colour));
+}
 
 void OpenGLCorvane::DrawLineSegment(int x1, int y1, int x2, int y2, std::uint32_t colour) {
     TheScreen.DrawLine(x1, y1, x2, y2, ColourToRgb565(colour));
@@ -191,8 +195,8 @@ bool OpenGLCorvane::TestSpriteCollision(int sprite1, int sprite2, int x1, int y1
     return images[sprite1].TestCollision(x1, y1, images[sprite2], x2, y2) != 0;
 }
 
-bool OpenGLCorvane::TestAnimCollision(int sprite1, int frame1, int x1, int y1, int sprite2, int frame2, int x2,
-                                      int y2) {
+bool OpenGLCorvane::TestAnimCollision(int sprite1, int frame1, int x1, int y1, int sprite2, int frame2,
+                                      int x2, int y2) {
     if (!IsSpriteNumber(sprite1) || !IsSpriteNumber(sprite2)) return false;
     // Without a frame size the whole image; otherwise the frame counted in
     // columns across the image, at least one.
@@ -206,6 +210,6 @@ bool OpenGLCorvane::TestAnimCollision(int sprite1, int frame1, int x1, int y1, i
     };
     const FrameRect a = rect(sprite1, frame1);
     const FrameRect b = rect(sprite2, frame2);
-    return images[sprite1].TestFrameCollision(x1, y1, a.left, a.top, a.width, a.height, images[sprite2], x2, y2,
-                                              b.left, b.top, b.width, b.height) != 0;
+    return images[sprite1].TestFrameCollision(x1, y1, a.left, a.top, a.width, a.height, images[sprite2], x2,
+                                              y2, b.left, b.top, b.width, b.height) != 0;
 }

@@ -44,12 +44,28 @@ struct PolygonBatch {
 PolygonBatch g_batch;
 SoftSprite g_turned;  // the last turned sprite, regrown as needed
 
-// The column and row of a frame: a frame wider than the image counts along
-// the first row.
-void FrameCell(int imageWidth, int frameWidth, int frame, int& column, int& row) {
-    const int columns = imageWidth / frameWidth;
-    column = columns == 0 ? frame : frame % columns;
-    row = columns == 0 ? 0 : frame / columns;
+// One anim frame of a slot as a textured quad: the frame's size, its column
+// and row (a frame wider than the image counts along the first row), and the
+// slot's texture and image sizes.
+struct FrameQuad {
+    int fw, fh, column, row;
+    float tw, th, ih;
+};
+
+// False when the sprite is outside the table or has no frame size.
+bool FrameQuadOf(const OpenGLCorvane& device, int sprite, int frame, FrameQuad& q) {
+    if (!IsSpriteNumber(sprite)) return false;
+    const SpriteSlot& slot = device.sprites[sprite];
+    q.fw = slot.frameWidth;
+    q.fh = slot.frameHeight;
+    if (q.fw == 0 || q.fh == 0) return false;
+    const int columns = device.images[sprite].width / q.fw;
+    q.column = columns == 0 ? frame : frame % columns;
+    q.row = columns == 0 ? 0 : frame / columns;
+    q.tw = slot.textureWidth;
+    q.th = slot.textureHeight;
+    q.ih = slot.imageHeight;
+    return true;
 }
 
 // A float side held within the 32-bit range, truncated toward 0.
@@ -58,10 +74,8 @@ std::int32_t TruncatedSide(double side) {
     return static_cast<std::int32_t>(std::clamp(std::trunc(side), double{INT32_MIN}, double{INT32_MAX}));
 }
 
-}  // namespace
-
 // Slot numbers outside the table bind no texture.
-static void BindSlotTexture(OpenGLCorvane& device, int slot) {
+void BindSlotTexture(const OpenGLCorvane& device, int slot) {
     g_batch.boundSlot = IsSpriteNumber(slot) ? slot : -1;
     if (g_batch.boundSlot < 0) {
         SoftGl::BindTexture(nullptr, 0, 0);
@@ -72,7 +86,17 @@ static void BindSlotTexture(OpenGLCorvane& device, int slot) {
     SoftGl::SetColourKey(image.key, image.hasTransparency);
 }
 
-void OpenGLCorvane::BindSpriteTextures(int first, int, int, const std::uint32_t*) { BindSlotTexture(*this, first); }
+// The quad as a white textured fan with the sprite bound.
+void DrawFrameQuad(const OpenGLCorvane& device, int sprite, const FrameCorner (&corners)[4]) {
+    BindSlotTexture(device, sprite);
+    SoftGl::DrawArrays(kFan, 4, corners, 0, 0, 1, 0, 0);
+}
+
+}  // namespace
+
+void OpenGLCorvane::BindSpriteTextures(int first, int, int, const std::uint32_t*) {
+    BindSlotTexture(*this, first);
+}
 
 void OpenGLCorvane::BeginPolygon(int sprite, int mode) {
     BindSlotTexture(*this, sprite);
@@ -153,13 +177,9 @@ void OpenGLCorvane::BlitSpriteRotatedZoomed(int sprite, int x, int y, float angl
 }
 
 void OpenGLCorvane::BlitAnimFrameRotatedZoomed(int sprite, int frame, int x, int y, float angle, float zoom) {
-    if (!IsSpriteNumber(sprite)) return;
-    const SpriteSlot& slot = sprites[sprite];
-    const int fw = slot.frameWidth, fh = slot.frameHeight;
-    if (fw == 0 || fh == 0) return;
-    int column = 0, row = 0;
-    FrameCell(images[sprite].width, fw, frame, column, row);
-    const float tw = slot.textureWidth, th = slot.textureHeight, ih = slot.imageHeight;
+    FrameQuad q;
+    if (!FrameQuadOf(*this, sprite, frame, q)) return;
+    const auto [fw, fh, column, row, tw, th, ih] = q;
     const float u0 = (static_cast<float>(column * fw) + 0.5f) / tw;
     const float u1 = (static_cast<float>(column * fw + fw) - 0.5f) / tw;
     const float vb = (ih - static_cast<float>((row + 1) * fh) + 0.5f) / th;
@@ -175,18 +195,13 @@ void OpenGLCorvane::BlitAnimFrameRotatedZoomed(int sprite, int frame, int x, int
     };
     const FrameCorner corners[4] = {corner(-hw, -hh, u0, vt), corner(-hw, hh, u0, vb), corner(hw, hh, u1, vb),
                                     corner(hw, -hh, u1, vt)};
-    BindSlotTexture(*this, sprite);
-    SoftGl::DrawArrays(kFan, 4, corners, 0, 0, 1, 0, 0);
+    DrawFrameQuad(*this, sprite, corners);
 }
 
 void OpenGLCorvane::BlitAnimFrameStretched(int sprite, int frame, int x, int y, int w, int h) {
-    if (!IsSpriteNumber(sprite)) return;
-    const SpriteSlot& slot = sprites[sprite];
-    const int fw = slot.frameWidth, fh = slot.frameHeight;
-    if (fw == 0 || fh == 0) return;
-    int column = 0, row = 0;
-    FrameCell(images[sprite].width, fw, frame, column, row);
-    const float tw = slot.textureWidth, th = slot.textureHeight, ih = slot.imageHeight;
+    FrameQuad q;
+    if (!FrameQuadOf(*this, sprite, frame, q)) return;
+    const auto [fw, fh, column, row, tw, th, ih] = q;
     const float u0 = static_cast<float>(column * fw) / tw;
     const float u1 = u0 + static_cast<float>(fw) / tw;
     const float vb = (ih - static_cast<float>((row + 1) * fh)) / th;
@@ -194,10 +209,9 @@ void OpenGLCorvane::BlitAnimFrameStretched(int sprite, int frame, int x, int y, 
     const float left = static_cast<float>(x), top = static_cast<float>(y);
     const float right = static_cast<float>(x) + static_cast<float>(w) + 0.1f;
     const float bottom = static_cast<float>(y) + static_cast<float>(h) + 0.1f;
-    const FrameCorner corners[4] = {{left, top, u0, vt}, {left, bottom, u0, vb}, {right, bottom, u1, vb},
-                                    {right, top, u1, vt}};
-    BindSlotTexture(*this, sprite);
-    SoftGl::DrawArrays(kFan, 4, corners, 0, 0, 1, 0, 0);
+    const FrameCorner corners[4] = {
+        {left, top, u0, vt}, {left, bottom, u0, vb}, {right, bottom, u1, vb}, {right, top, u1, vt}};
+    DrawFrameQuad(*this, sprite, corners);
 }
 
 void OpenGLCorvane::PrintText3D(int, const char*, float, float, float, float) {}

@@ -80,7 +80,8 @@ bool OpenGLCorvane::GrabScreenToSprite(int sprite, int x, int y, int w, int h) {
     slot.uExtent = 1.0f;
     slot.vExtent = 1.0f;
     const auto corner = [](int from, int side) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{from} + side, INT32_MIN, INT32_MAX));
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{from} + side, INT32_MIN, INT32_MAX));
     };
     images[sprite].GrabFromScreen(x, y, corner(x, w), corner(y, h), spriteKeyColour);
     return true;
@@ -98,7 +99,8 @@ bool OpenGLCorvane::WriteSpriteImage(int sprite, const char* name) {
         return false;
     const ByteBuffer bytes = ToBgrBytes(image);
     if (!bytes) return false;
-    return WriteImageFile(name, bytes.get(), slot.imageWidth, slot.imageHeight, image.width, image.height, true);
+    return WriteImageFile(name, bytes.get(), slot.imageWidth, slot.imageHeight, image.width, image.height,
+                          true);
 }
 
 bool OpenGLCorvane::WriteScreenImage(const char* name) {

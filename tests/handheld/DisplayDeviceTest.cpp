@@ -14,9 +14,12 @@ namespace {
 using qvxtest::OpenDevice;
 
 TEST_F(OpenDevice, OpeningPrintsTheVideoLinesAndOpensTheScreen) {
-    const std::string lines[] = {"Set Vidmode\n", "SDL_GL_RED_SIZE: requested 5, got ",
-                                 "SDL_GL_GREEN_SIZE: requested 6, got ", "SDL_GL_BLUE_SIZE: requested 5, got ",
-                                 "SDL_GL_DEPTH_SIZE: requested 16, got ", "SDL_GL_DOUBLEBUFFER: requested 1, got "};
+    const std::string lines[] = {"Set Vidmode\n",
+                                 "SDL_GL_RED_SIZE: requested 5, got ",
+                                 "SDL_GL_GREEN_SIZE: requested 6, got ",
+                                 "SDL_GL_BLUE_SIZE: requested 5, got ",
+                                 "SDL_GL_DEPTH_SIZE: requested 16, got ",
+                                 "SDL_GL_DOUBLEBUFFER: requested 1, got "};
     std::size_t at = 0;
     for (const std::string& line : lines) {
         const std::size_t found = openOutput.find(line, at);
@@ -84,8 +87,11 @@ TEST_F(OpenDevice, ViewportsAreCutToTheTarget) {
 // range: fills and lines stay inside the back buffer (the sanitizer build
 // sees any write outside it).
 TEST_F(OpenDevice, NoViewportDrawsOutsideTheScreen) {
-    const int cases[][4] = {{1000, 1000, 50, 50}, {319, 239, 100000, 100000}, {INT32_MAX, INT32_MAX, 5, 5},
-                            {INT32_MIN, 0, INT32_MAX, 10}, {-50, -50, 40, 40}};
+    const int cases[][4] = {{1000, 1000, 50, 50},
+                            {319, 239, 100000, 100000},
+                            {INT32_MAX, INT32_MAX, 5, 5},
+                            {INT32_MIN, 0, INT32_MAX, 10},
+                            {-50, -50, 40, 40}};
     for (const auto& c : cases) {
         TheScreen.Clear();
         device->SetViewport2D(c[0], c[1], c[2], c[3]);
@@ -172,7 +178,7 @@ struct BlendCase {
 };
 
 TEST_F(OpenDevice, BlendModeAmountsAndTheRendererFollows) {
-    const BlendCase cases[] = {{-0.5f, -127, 0.5f}, {0.5f, 127, 0.5f},   {0.001f, 1, 0.001f},
+    const BlendCase cases[] = {{-0.5f, -127, 0.5f},   {0.5f, 127, 0.5f}, {0.001f, 1, 0.001f},
                                {-0.001f, -1, 0.001f}, {2.0f, 255, 1.0f}, {1000.0f, 255, 1.0f},
                                {-3.0f, -255, 1.0f}};
     for (const BlendCase& c : cases) {

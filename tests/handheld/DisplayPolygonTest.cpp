@@ -1,10 +1,9 @@
 // Polygons and turned or stretched anim frames drawn by the command layer
 // through SoftGl into the software screen, against Mesa drawing the same
 // shapes with OpenGL's own transforms.
-#include <gtest/gtest.h>
-
 #include <GL/gl.h>
 #include <GL/osmesa.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "DeviceFixture.h"
 #include "ImageTestSupport.h"
+#include "Rgb565Difference.h"
 #include "SpritePictures.h"
 #include "gfx2d/DrawCommands.h"
 #include "gfx2d/SpriteCommands.h"
@@ -25,13 +25,6 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kSpriteSide = 64;
-
-int ChannelDifference(std::uint16_t a, std::uint16_t b) {
-    const int dr = std::abs((a >> 11) - (b >> 11));
-    const int dg = std::abs(((a >> 5) & 0x3F) - ((b >> 5) & 0x3F));
-    const int db = std::abs((a & 0x1F) - (b & 0x1F));
-    return std::max({dr, dg, db});
-}
 
 // The sprite's picture: colours by position, a transparent diagonal band.
 qvxtest::Rgba SpriteColour(int x, int y) {
@@ -82,7 +75,8 @@ protected:
         GLuint name = 0;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSpriteSide, kSpriteSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSpriteSide, kSpriteSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rgba.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -109,7 +103,8 @@ protected:
                 ++drawn;
                 bool near = false;
                 for (int dy = -1; dy <= 1 && !near; ++dy) {
-                    for (int dx = -1; dx <= 1 && !near; ++dx) near = ChannelDifference(ours, MesaPixel(x + dx, y + dy)) <= 1;
+                    for (int dx = -1; dx <= 1 && !near; ++dx)
+                        near = ChannelDifference(ours, MesaPixel(x + dx, y + dy)) <= 1;
                 }
                 differing += near ? 0 : 1;
             }
@@ -150,8 +145,10 @@ void MesaVertex(const Corner& c) {
 }
 
 TEST_F(MesaAgainstDevice, TexturedAndColouredFan) {
-    const Corner fan[] = {{160, 40, 32, 0, 0xFFFFFF}, {60, 120, 0, 40, 0x00FFFF},
-                          {150, 220, 20, 64, 0xFF00FF}, {280, 130, 64, 30, 0xFFFF00}};
+    const Corner fan[] = {{160, 40, 32, 0, 0xFFFFFF},
+                          {60, 120, 0, 40, 0x00FFFF},
+                          {150, 220, 20, 64, 0xFF00FF},
+                          {280, 130, 64, 30, 0xFFFF00}};
     BeginPolygon(4, 0);
     for (const Corner& c : fan) AddPolygonVertex(c.x, c.y, c.u, c.v, static_cast<int>(c.colour));
     FlushPolygon();
@@ -165,10 +162,14 @@ TEST_F(MesaAgainstDevice, TexturedAndColouredFan) {
 // Two strips joined by the break: the joining triangles have no area, so
 // Mesa's two separate strips are the picture.
 TEST_F(MesaAgainstDevice, StripsJoinedByABreak) {
-    const Corner first[] = {{20, 20, 0, 0, 0xFFFFFF}, {20, 100, 0, 64, 0xFFFFFF},
-                            {100, 20, 64, 0, 0xFFFFFF}, {100, 100, 64, 64, 0xFFFFFF}};
-    const Corner second[] = {{150, 120, 0, 0, 0xFFFFFF}, {150, 220, 0, 64, 0xFFFFFF},
-                             {300, 120, 64, 0, 0xFFFFFF}, {300, 220, 64, 64, 0xFFFFFF}};
+    const Corner first[] = {{20, 20, 0, 0, 0xFFFFFF},
+                            {20, 100, 0, 64, 0xFFFFFF},
+                            {100, 20, 64, 0, 0xFFFFFF},
+                            {100, 100, 64, 64, 0xFFFFFF}};
+    const Corner second[] = {{150, 120, 0, 0, 0xFFFFFF},
+                             {150, 220, 0, 64, 0xFFFFFF},
+                             {300, 120, 64, 0, 0xFFFFFF},
+                             {300, 220, 64, 64, 0xFFFFFF}};
     BeginPolygon(4, 2);
     NewPolygonStrip();  // nothing to repeat yet
     for (const Corner& c : first) AddPolygonVertex(c.x, c.y, c.u, c.v, static_cast<int>(c.colour));

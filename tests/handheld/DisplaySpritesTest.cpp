@@ -60,7 +60,8 @@ TEST_F(OpenDevice, SpritesLoadFromImageMagickFiles) {
                 if (hole) {
                     EXPECT_EQ(Pixel(100 + x, 50 + y), 0) << c.name << " " << x << "," << y;
                 } else if (c.keyed) {
-                    EXPECT_EQ(Pixel(100 + x, 50 + y), RgbToRgb565(p[0], p[1], p[2])) << c.name << " " << x << "," << y;
+                    EXPECT_EQ(Pixel(100 + x, 50 + y), RgbToRgb565(p[0], p[1], p[2]))
+                        << c.name << " " << x << "," << y;
                 }
             }
         }
@@ -79,7 +80,8 @@ TEST_F(OpenDevice, AnimFramesComeFromTheirCell) {
     DrawAnimFrame(3, 5, 200, 100);
     EXPECT_EQ(LitPixels(), 256);
     for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 16; ++x) ASSERT_EQ(Pixel(200 + x, 100 + y), qvxtest::Coordinate565(16 + x, 16 + y));
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(Pixel(200 + x, 100 + y), qvxtest::Coordinate565(16 + x, 16 + y));
     }
     // A frame wider than the image counts along the first row.
     SetAnimFrameSize(3, 80, 8);
@@ -174,7 +176,9 @@ TEST_F(OpenDevice, LayersGrabDrawAndKeepTheirPictureOnAFailedLoad) {
 TEST_F(OpenDevice, CollisionsOfSpritesAndFrames) {
     PutSprite(*device, 1, 10, 10);
     // A keyed strip of two 8 x 8 frames: only frame 1 holds a solid pixel.
-    PutSprite(*device, 2, 16, 8, [](int x, int y) { return Rgba{255, 255, 0, std::uint8_t(x == 12 && y == 3 ? 255 : 0)}; });
+    PutSprite(*device, 2, 16, 8, [](int x, int y) {
+        return Rgba{255, 255, 0, std::uint8_t(x == 12 && y == 3 ? 255 : 0)};
+    });
     SetAnimFrameSize(2, 8, 8);
     EXPECT_EQ(SpritesCollide(1, 0, 0, 1, 9, 9), 1);
     EXPECT_EQ(SpritesCollide(1, 0, 0, 1, 11, 0), 0);

@@ -23,7 +23,8 @@ struct SideCase {
 };
 
 TEST_F(OpenDevice, SurfaceSidesArePowersOfTwo) {
-    for (const SideCase& c : {SideCase{1, 2}, SideCase{2, 2}, SideCase{3, 4}, SideCase{320, 512}, SideCase{256, 256}}) {
+    for (const SideCase& c :
+         {SideCase{1, 2}, SideCase{2, 2}, SideCase{3, 4}, SideCase{320, 512}, SideCase{256, 256}}) {
         CreateOffscreenSurface(1, 9, c.side, 5);
         EXPECT_EQ(device->sprites[9].textureWidth, c.texture) << c.side;
         EXPECT_EQ(device->sprites[9].imageWidth, c.side) << c.side;
@@ -90,7 +91,7 @@ TEST_F(OpenDevice, ASurfaceLargerThanTheScreenHoldsItsDrawing) {
 }
 
 TEST_F(OpenDevice, SurfacesThatCannotBeMadeAreIgnored) {
-    const int cases[][4] = {{0, 70000, 10, 10}, {0, -1, 10, 10}, {-1, 9, 10, 10}, {32, 9, 10, 10},
+    const int cases[][4] = {{0, 70000, 10, 10}, {0, -1, 10, 10},     {-1, 9, 10, 10}, {32, 9, 10, 10},
                             {0, 9, 100000, 10}, {0, 9, 10, INT_MAX}, {0, 9, 32767, 2}};
     for (const auto& c : cases) {
         device->CreateOffscreenSurface(c[0], c[1], c[2], c[3]);
@@ -119,7 +120,8 @@ TEST(DisplayDeviceTeardown, DeletingTheDeviceReturnsDrawingToTheScreen) {
 }
 
 // The written file against ImageMagick's own decode.
-void ExpectFileShows(const std::string& name, const std::uint16_t* pixels, int width, int height, int stride) {
+void ExpectFileShows(const std::string& name, const std::uint16_t* pixels, int width, int height,
+                     int stride) {
     Picture expected{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 4)};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
