@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "DeviceFixture.h"
+#include "DrawingScript.h"
 #include "ImageMagick.h"
 #include "SpritePictures.h"
 #include "gfx2d/DrawCommands.h"
@@ -173,6 +174,15 @@ TEST_F(OpenDevice, WritingASpriteWithoutAPictureFails) {
     SaveSpriteImage(RtString("no-such-folder/x.bmp"), 7);
     EXPECT_EQ(RtErrorState.errorCode, kErrorNoSuchFile);
     RtErrorState.errorCode = 0;
+}
+
+// The scene of the drawing script that the Windows program draws too; its
+// PNG stays in the scratch folder for the comparison with the Windows one.
+TEST_F(OpenDevice, TheDrawingScriptSceneIsWrittenAsDrawn) {
+    qvxtest::DrawScriptScene("handheld-scene.png");
+    EXPECT_EQ(RtErrorState.errorCode, 0);
+    EXPECT_GT(LitPixels(), 320 * 200);
+    ExpectFileShows("handheld-scene.png", TheScreen.backBuffer, 320, 240, 320);
 }
 
 }  // namespace
