@@ -52,13 +52,14 @@ struct FrameQuad {
     float tw, th, ih;
 };
 
-// False when the sprite is outside the table or has no frame size.
+// False when the sprite is outside the table or its frame size has a side of
+// 0 or less, which names no frame.
 bool FrameQuadOf(const OpenGLCorvane& device, int sprite, int frame, FrameQuad& q) {
     if (!IsSpriteNumber(sprite)) return false;
     const SpriteSlot& slot = device.sprites[sprite];
     q.fw = slot.frameWidth;
     q.fh = slot.frameHeight;
-    if (q.fw == 0 || q.fh == 0) return false;
+    if (q.fw <= 0 || q.fh <= 0) return false;
     const int columns = device.images[sprite].width / q.fw;
     q.column = columns == 0 ? frame : frame % columns;
     q.row = columns == 0 ? 0 : frame / columns;

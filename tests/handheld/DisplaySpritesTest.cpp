@@ -95,7 +95,7 @@ TEST_F(OpenDevice, AnimFramesComeFromTheirCell) {
 // numbers outside the table: nothing drawn, nothing read outside an image.
 TEST_F(OpenDevice, NoFrameOrSpriteNumberReachesOutsideItsImage) {
     PutSprite(*device, 3, 64, 32);
-    const int sizes[][2] = {{16, 16}, {-16, 16}, {16, -16}, {0, 16}, {32767, 32767}, {-32768, -1}};
+    const int sizes[][2] = {{16, 16}, {-16, 16}, {16, -16}, {0, 16}, {32767, 32767}, {-32768, -1}, {-64, 32}};
     const int frames[] = {-1, -100, 8, 1000, INT_MAX, INT_MIN};
     for (const auto& size : sizes) {
         device->SetAnimFrameSize(3, size[0], size[1]);
