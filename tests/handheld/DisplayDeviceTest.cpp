@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "DeviceFixture.h"
 #include "gfx2d/DrawCommands.h"
@@ -57,6 +58,17 @@ TEST(DisplayDevice, ANewDeviceHoldsEmptySlotsAndTheDefaultKeys) {
         fresh.SetFrameRateLimit(c.fps);
         EXPECT_FLOAT_EQ(fresh.framePeriod, c.period) << c.fps;
     }
+}
+
+// SDL without a video driver it can start: the process ends with status 1.
+TEST(DisplayDeviceDeathTest, AVideoStartThatFailsEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+            OpenGLCorvane device;
+            device.OpenDisplay(nullptr, 320, 240, 16, 60, 0, 1);
+        },
+        ::testing::ExitedWithCode(1), "");
 }
 
 struct ViewportCase {
