@@ -12,6 +12,7 @@
 #include "handheld/MicroTimer.h"
 #include "handheld/UpperMemory.h"
 #include "handheld/WizRegisters.h"
+#include "softrender/SoftGl.h"
 
 SoftScreen TheScreen;
 
@@ -74,6 +75,7 @@ bool SoftScreen::Open(std::int32_t width, std::int32_t height, std::uint8_t turn
         Close();
         return false;
     }
+    SoftGl::Init(backBuffer, depth, width, height);
     std::fill_n(depth, pixelCount, kDepthReset);
     depthDirty = 0;
     SetTarget(nullptr, 0, 0);
@@ -104,6 +106,7 @@ void SoftScreen::Present() {
     if (!IsOpen()) return;
     SetTarget(nullptr, 0, 0);
     CopyToFramebuffer(backBuffer);
+    SoftGl::SetBuffers(backBuffer, depth);
     pixelWrite = &SoftScreen::WritePixel;
     blendAmount = 0;
 }

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-// Writes the RGB565 colour (its low 16 bits) over the pixel.
-using PixelWriteFunc = void (*)(std::uint16_t* pixel, std::uint32_t colour);
+#include "softrender/SoftGlState.h"
 
 // A rectangle of target pixels: columns left to right - 1, rows top to bottom - 1.
 struct TargetRect {
@@ -48,7 +47,7 @@ public:
     ~SoftScreen();
 
     // Maps the registers and the framebuffer, turns the panel to portrait,
-    // starts the timer and allocates the buffers. A step that fails is
+    // starts the timer, allocates the buffers and binds them to SoftGl. A step that fails is
     // reported on the standard output, everything is closed again and the
     // result is false.
     bool Open(std::int32_t width, std::int32_t height, std::uint8_t rotated);

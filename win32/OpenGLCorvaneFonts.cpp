@@ -19,8 +19,6 @@ namespace {
 constexpr int kBuiltinWidth = 128;
 constexpr int kBuiltinHeight = 64;
 
-bool IsFontNumber(int font) { return font >= 0 && font < kFontSlotCount; }
-
 // The glyph grid of a font slot in texture space.
 struct GlyphGrid {
     int glyphWidth;

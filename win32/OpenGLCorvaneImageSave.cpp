@@ -8,11 +8,6 @@
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/RgbaImage.h"
 
-bool OpenGLCorvane::WriteImageFile(const char* name, const std::uint8_t* source, int w, int h, int rowLength,
-                                   int rows, bool topDown) {
-    return ::WriteImageFile(name, source, w, h, rowLength, rows, topDown, ProbeKeyColour());
-}
-
 // The texture holds the image upside down from row 0, so its bottom-up rows
 // are the image's. A slot without a texture, or an image larger than its
 // texture, writes nothing.

@@ -21,8 +21,6 @@ namespace {
 constexpr int kLargestLayerTile = 512;
 constexpr int kFirstGrabTile = 128;
 
-bool IsLayerNumber(int n) { return n >= 0 && n < kBackgroundLayerCount; }
-
 int TileIndex(int column, int row) { return column * kLayerGridSide + row; }
 
 }  // namespace

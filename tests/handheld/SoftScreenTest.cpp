@@ -7,6 +7,7 @@
 #include "ScreenFixture.h"
 #include "handheld/MicroTimer.h"
 #include "handheld/WizRegisters.h"
+#include "softrender/SoftGl.h"
 
 namespace {
 
@@ -178,6 +179,36 @@ TEST_F(OpenScreen, PresentEndsBlending) {
     TheScreen.Present();
     EXPECT_EQ(TheScreen.blendAmount, 0);
     EXPECT_EQ(TheScreen.pixelWrite, &SoftScreen::WritePixel);
+}
+
+// A white square of 4 x 4 pixels at (8, 8) through the renderer's 2D path.
+void DrawSquareThroughSoftGl() {
+    SoftGl::SetCullFace(0);
+    SoftGl::LoadIdentity();
+    SoftGl::Set3DMode(0);
+    SoftGl::SetViewport(0, 0, 320, 240);
+    SoftGl::SetOrthoProjection(0, 320, 240, 0, -1.0f, 1.0f);
+    const float corners[4][4] = {{8, 8, 0, 0}, {8, 12, 0, 0}, {12, 12, 0, 0}, {12, 8, 0, 0}};
+    SoftGl::DrawArrays(6, 4, corners, 0, 0, 0, 0, 0);
+}
+
+TEST_F(OpenScreen, TheRendererDrawsIntoTheBackBuffer) {
+    EXPECT_EQ(SoftGlState.colourBuffer, TheScreen.backBuffer);
+    EXPECT_EQ(SoftGlState.depthBuffer, TheScreen.depth);
+    EXPECT_EQ(SoftGlState.rows, 240);
+    DrawSquareThroughSoftGl();
+    EXPECT_EQ(Pixel(9, 9), 0xFFFF);
+    EXPECT_EQ(Pixel(20, 20), 0);
+}
+
+TEST_F(OpenScreen, PresentBindsTheBackBufferAgain) {
+    std::vector<std::uint16_t> elsewhere(320 * 240);
+    std::vector<std::int16_t> elsewhereDepth(320 * 240);
+    SoftGl::SetBuffers(elsewhere.data(), elsewhereDepth.data());
+    TheScreen.Present();
+    DrawSquareThroughSoftGl();
+    EXPECT_EQ(Pixel(9, 9), 0xFFFF);
+    EXPECT_EQ(elsewhere[9 * 320 + 9], 0);
 }
 
 TEST_F(OpenScreen, RotateInPlaceTurnsTheTarget) {

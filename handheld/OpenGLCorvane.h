@@ -1,0 +1,73 @@
+// The handheld display device: the sprite table and its software images,
+// background layers, fonts and off-screen surfaces over the software screen
+// (TheScreen) and SoftGl, and the frame timing. The command layer's view of
+// it is gfx2d/OpenGLCorvane.h.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx2d/DisplayDeviceTypes.h"
+#include "handheld/BitmapFont.h"
+#include "handheld/SoftSprite.h"
+#include "runtime/GrowArray.h"
+#include "runtime/RtTypes.h"
+
+// An off-screen surface: the image of its sprite slot is the draw target
+// while the surface is in use. The two handles stay 0 on the handheld.
+struct OffscreenSurface {
+    std::uint32_t framebuffer = 0;
+    std::uint32_t depthRenderbuffer = 0;
+    std::int32_t spriteSlot = 0;
+
+    // Framebuffer objects have no work on the handheld.
+    void Release() {}
+};
+
+class OpenGLCorvane {
+public:
+    OpenGLCorvane();
+    OpenGLCorvane(const OpenGLCorvane&) = delete;
+    OpenGLCorvane& operator=(const OpenGLCorvane&) = delete;
+    virtual ~OpenGLCorvane();
+
+#include "gfx2d/DisplayDeviceOperations.inc"
+
+    // Starts SDL's video and opens the software screen at width x height;
+    // instance, colour depth and fullscreen have no effect. Returns 1, or
+    // ends the process when SDL cannot start.
+    int OpenDisplay(void* instance, int width, int height, int depth, int fps, int samples, int full);
+    int EnterFullscreen();
+    int LeaveFullscreen();
+    // Stores the screen size and resets the viewport; the screen keeps its size.
+    void SetScreenSize(int w, int h);
+    void ClearAllSprites();
+    void CloseDisplay();
+
+    GrowArray<DeviceVertex> vertexBuffer{128, 512};  // the Windows program's; empty here
+    SpriteSlot* sprites = nullptr;
+    float globalAlpha = 0.0f;  // the alpha of polygon vertices
+    OffscreenSurface surfaces[kOffscreenSurfaceCount] = {};
+    std::int32_t currentSurface = -1;
+    SoftSprite images[kSpriteSlotCount];  // one per sprite slot
+    SoftSprite layers[kBackgroundLayerCount];
+    BitmapFont fonts[kFontSlotCount];
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t colourDepth = 0;
+    std::uint8_t fullscreen = 0;
+    std::int32_t multisampleCount = 0;
+    std::int32_t viewportX = 0;
+    std::int32_t viewportY = 0;
+    std::int32_t viewportWidth = 0;
+    std::int32_t viewportHeight = 0;
+    std::int32_t rotated = 0;  // the screen-turned flag; nothing on the handheld sets it
+    std::uint32_t spriteKeyColour = 0x8000ff;
+    std::uint32_t fontKeyColour = 0;
+    std::int32_t displayOpen = 0;
+    RtNumber nextFrameTime = 0;  // on the GetRawMilliseconds clock
+    RtNumber framePeriod = 0;
+
+private:
+    // Empties the slot; its handles are zeroed once the display is open.
+    void ResetSlot(int slot);
+};
