@@ -34,9 +34,11 @@ protected:
     void SetUp() override {
         fs::create_directories("console/etc");
         fs::create_directories("console/proc");
+        const char* root = std::getenv("QVX_CONSOLE_ROOT");
+        if (root != nullptr) savedRoot_ = root;
         setenv("QVX_CONSOLE_ROOT", "console/", 1);
     }
-    void TearDown() override { unsetenv("QVX_CONSOLE_ROOT"); }
+    void TearDown() override { SetOrUnset("QVX_CONSOLE_ROOT", savedRoot_); }
 
     static void WriteSystemFile(const std::string& path, const std::string& bytes) {
         std::ofstream("console" + path, std::ios::binary) << bytes;
@@ -46,6 +48,8 @@ protected:
         bytes << std::ifstream("console" + path, std::ios::binary).rdbuf();
         return bytes.str();
     }
+
+    std::optional<std::string> savedRoot_;
 };
 
 TEST_F(PlatformQueryWizTest, FixedKeysAndKeyCase) {
