@@ -11,7 +11,9 @@ set(QVX_SCRATCH_ROOT ${CMAKE_BINARY_DIR}/scratch)
 set(QVX_TEST_ENVIRONMENT
     QVX_SCRATCH_ROOT=${QVX_SCRATCH_ROOT}
     SDL_VIDEODRIVER=dummy
-    SDL_AUDIODRIVER=dummy)
+    SDL_AUDIODRIVER=dummy
+    # The console's system files: a folder that no test shares with the machine.
+    QVX_CONSOLE_ROOT=${CMAKE_BINARY_DIR}/console-root)
 
 if(WIN32)
     # One Wine prefix and one Xvfb for the whole run, started and stopped once.

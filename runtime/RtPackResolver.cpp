@@ -147,6 +147,7 @@ int RtPackResolver::Resolve(const char* name, char* destination, bool memoryAllo
     ReleaseLastProduct();
     if (!CopyName(name, destination)) return 0;
     if (IsMemoryFileName(destination)) return 1;
+    MatchDiskFileName(destination);
     {
         RtFile disk;
         if (disk.OpenRead(destination)) return 1;

@@ -47,6 +47,11 @@ int ResolveDataFile(const char* name, char* destination);
 
 // Implemented once per platform.
 
+// Where the file system tells names apart by case, a name (kPackPathBytes)
+// that differs from an existing file's only in the case of its last component
+// becomes that file's name; otherwise it stays as it is.
+void MatchDiskFileName(char* name);
+
 // The folder that extracted files go to, ending in its separator; false when
 // it is unknown or does not fit.
 bool GetPackTempFolder(char (&folder)[kPackPathBytes]);

@@ -1,6 +1,6 @@
 // The handhelds' folder for extracted files ("/mnt/sd/" below the console root
 // directory, QVX_CONSOLE_ROOT; unset or empty: the real root) and their
-// exclusive creation.
+// exclusive creation; names matched to disk files ignoring case.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +9,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "runtime/PathIgnoringCase.h"
 #include "runtime/RtPackResolver.h"
+
+static_assert(kCasePathBytes == kPackPathBytes, "a matched name must fit the resolver's buffer");
+
+void MatchDiskFileName(char* name) {
+    char found[kCasePathBytes];
+    if (FindPathIgnoringCase(name, found)) std::strcpy(name, found);
+}
 
 bool GetPackTempFolder(char (&folder)[kPackPathBytes]) {
     const char* root = std::getenv("QVX_CONSOLE_ROOT");

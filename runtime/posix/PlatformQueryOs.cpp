@@ -1,5 +1,5 @@
-// The platform query's own half in the handheld programs, and their
-// environment.
+// The handheld programs' graphics-driver query and environment; each
+// program's platform layer answers its own keys (QueryOsPlatformValue).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,9 +7,6 @@
 #include <string>
 
 #include "runtime/PlatformQuery.h"
-
-// The handheld platform layer answers the device keys and the empty key here.
-RtString QueryOsPlatformValue([[maybe_unused]] const RtString& key) { return RtString("NO_DATA"); }
 
 // The handhelds draw in software: there is no graphics driver to ask.
 bool HasGlEntryPoint([[maybe_unused]] const char* name) { return false; }

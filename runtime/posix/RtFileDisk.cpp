@@ -1,13 +1,17 @@
 // Disk handles on the standard library's files, in binary modes. Files opened
 // for writing are unbuffered: a write that the system refuses (a full disk, a
 // file-size limit) fails at once, as it does on Windows, instead of being lost
-// in a buffer.
+// in a buffer. A name that differs from an existing file's only in the case
+// of its last component opens that file, for writing as well.
 #include "runtime/RtFileDisk.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+
+#include "runtime/PathIgnoringCase.h"
 
 namespace {
 
@@ -31,22 +35,38 @@ FILE* Unbuffered(FILE* file) {
     return file;
 }
 
+// The existing file that name stands for, else name itself; false when name
+// is too long to be looked up.
+bool DiskName(const char* name, char (&path)[kCasePathBytes]) {
+    if (FindPathIgnoringCase(name, path)) return true;
+    if (std::strlen(name) >= sizeof path) return false;
+    std::strcpy(path, name);
+    return true;
+}
+
 }  // namespace
 
 void* DiskOpenRead(const char* name) {
-    return KeepIf(std::fopen(name, "rb"), [](mode_t kind) { return kind != 0 && !S_ISDIR(kind); });
+    char path[kCasePathBytes];
+    if (!FindPathIgnoringCase(name, path)) return nullptr;
+    return KeepIf(std::fopen(path, "rb"), [](mode_t kind) { return kind != 0 && !S_ISDIR(kind); });
 }
 
 // Only a regular file, or a link to one, is replaced: a folder, a FIFO, a
 // device or anything else under the name is refused and left as it is.
-void* DiskOpenWrite(const char* name) {
+void* DiskOpenWrite(const char* given) {
+    char name[kCasePathBytes];
+    if (!DiskName(given, name)) return nullptr;
     struct stat status;
     if (stat(name, &status) == 0 && !S_ISREG(status.st_mode)) return nullptr;
     unlink(name);
     return Unbuffered(KeepIf(std::fopen(name, "w+b"), [](mode_t kind) { return S_ISREG(kind); }));
 }
 
-void* DiskOpenAppend(const char* name) { return Unbuffered(std::fopen(name, "ab")); }
+void* DiskOpenAppend(const char* given) {
+    char name[kCasePathBytes];
+    return DiskName(given, name) ? Unbuffered(std::fopen(name, "ab")) : nullptr;
+}
 
 std::int64_t DiskLength(void* handle) {
     struct stat status;

@@ -6,6 +6,9 @@
 
 #include "runtime/RtPackResolver.h"
 
+// Windows finds a file whatever the case of its name.
+void MatchDiskFileName([[maybe_unused]] char* name) {}
+
 bool GetPackTempFolder(char (&folder)[kPackPathBytes]) {
     const DWORD length = GetTempPathA(kPackPathBytes, folder);
     return length > 0 && length < kPackPathBytes;

@@ -2,6 +2,7 @@
 // back by libpng and libjpeg directly.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "ImageTestSupport.h"
@@ -57,6 +58,8 @@ TEST(ImageWriter, TheNameChoosesTheFormat) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WriteImageFile(c.name, source.data(), 6, 4, 6, 4, false, kKeyShown));
         EXPECT_EQ(qvxtest::ReadBytes(c.name).substr(0, std::strlen(c.magic)), c.magic);
+        // The handhelds write over a file whose name differs only in case.
+        std::remove(c.name);
     }
 }
 

@@ -1,0 +1,82 @@
+// The Wiz program's half of the platform query: the device, its identity in
+// "/etc/devid", the battery in "/proc/apm", the language and the home folder.
+#include <cstdint>
+#include <cstdio>
+
+#include "handheld/ConsoleSystemFiles.h"
+#include "runtime/PlatformQuery.h"
+#include "runtime/RtFile.h"
+#include "runtime/Timer.h"
+
+namespace {
+
+constexpr char kNoData[] = "NO_DATA";
+// Added to the elapsed milliseconds when an identity is made.
+constexpr float kIdentityOffset = 40503.0f;
+constexpr std::int32_t kUnreadBattery = 100;
+// More than a /proc/apm line holds; the rest is not scanned.
+constexpr std::size_t kApmBytes = 256;
+
+std::uint32_t ToUnsigned32(float value) {
+    if (!(value > 0)) return 0;
+    if (value >= 4294967296.0f) return 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(value);
+}
+
+// The low 16 bits of the elapsed milliseconds plus the build's offset.
+std::int32_t MakeIdentity() {
+    const float sum = static_cast<float>(GetElapsedMilliseconds()) + kIdentityOffset;
+    return static_cast<std::int32_t>(ToUnsigned32(sum) & 0xFFFFu);
+}
+
+// The stored identity; a missing file is created with a made one, a short one
+// is left as it is.
+std::int32_t DeviceIdentity() {
+    const std::int32_t made = MakeIdentity();
+    const std::string path = SystemFilePath("/etc/devid");
+    RtFile file;
+    if (file.OpenRead(path.c_str())) {
+        std::uint8_t bytes[4];
+        if (!file.Read(bytes, 4)) return made;
+        return static_cast<std::int32_t>(bytes[0] | bytes[1] << 8 | bytes[2] << 16 |
+                                         static_cast<std::uint32_t>(bytes[3]) << 24);
+    }
+    if (file.OpenWrite(path.c_str())) {
+        const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(made), static_cast<std::uint8_t>(made >> 8), 0, 0};
+        file.Write(bytes, 4);
+    }
+    return made;
+}
+
+std::int32_t BatteryPercent() {
+    FILE* apm = std::fopen(SystemFilePath("/proc/apm").c_str(), "r");
+    if (apm == nullptr) return kUnreadBattery;
+    char line[kApmBytes + 1];
+    const std::size_t count = std::fread(line, 1, kApmBytes, apm);
+    std::fclose(apm);
+    line[count] = 0;
+    char driver[32], bios[32], flags[32], state[32], remaining[32], unit[32];
+    unsigned acLine = 0, batteryFlags = 0;
+    int percent = 0;
+    const int fields = std::sscanf(line, "%31s %31s %31s %x %31s %x %d%% %31s %31s", driver, bios, flags, &acLine,
+                                   state, &batteryFlags, &percent, remaining, unit);
+    return fields >= 7 ? percent : kUnreadBattery;
+}
+
+}  // namespace
+
+RtString QueryOsPlatformValue(const RtString& key) {
+    if (key.length == 0) return RtString("GP2X");
+    if (key == "ID") return RtString(static_cast<RtInteger>(DeviceIdentity()));
+    if (key == "DEVICE") return RtString("WIZ");
+    if (key == "BATTERY") return RtString(static_cast<RtInteger>(BatteryPercent()));
+    if (key == "LOCALE") {
+        const RtString language = GetEnvironmentValue(RtString("LANG"));
+        return NormalizeLocaleCode(language.length == 0 ? RtString("us") : language);
+    }
+    if (key == "DOCUMENTS") {
+        const RtString home = GetEnvironmentValue(RtString("HOME"));
+        return home.length == 0 ? RtString("~") : home;
+    }
+    return RtString(kNoData);
+}
