@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs the Windows game program in the shared Wine session from a folder that
 # is not its own and ends it one way: "escape" and "altf4" are real key events
-# from xdotool into the session's display, "nodisplay" starts it on a display
-# that does not exist. Checks the exit status 0 and the engine log, which lies
+# from xdotool into the session's display, "close" a window manager's close
+# request, "nodisplay" starts it on a display that does not exist. Checks the exit status 0 and the engine log, which lies
 # in the prefix's temporary folder (tests of this script share it: they run
 # under one resource lock).
-#   game_program_test.sh <root> <program.exe> <scratch> escape|altf4|nodisplay
+#   game_program_test.sh <root> <program.exe> <scratch> escape|altf4|close|nodisplay
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3 case=$4
@@ -57,7 +57,21 @@ for ((tries = 0; tries < 600; tries++)); do
 done
 window=$(xdotool search --name '^Talvenor$' | head -n 1)
 [[ -n $window ]] || fail "no window"
+if [[ $case == close ]]; then
+    # A close request while the game waits in its menu for a press (its
+    # opening pictures take some 10 s): the wait keeps the window answering,
+    # so the program ends.
+    sleep 10
+    for ((tries = 0; tries < 5; tries++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        # A window that has just gone makes the request fail; the loop ends then.
+        python3 "$(dirname "$0")/close_window.py" "$window" 2>/dev/null || true
+        sleep 3
+    done
+    keys=()
+fi
 case $case in
+close) ;;
 escape) keys=(Escape) ;;
 altf4) keys=(Alt_L F4) ;;
 *) fail "unknown case" ;;
@@ -66,7 +80,7 @@ esac
 # again while the window had not taken the focus yet. The options menu shows
 # its next frame only after a press: Down, tapped while the keys are held,
 # makes it present one.
-for ((tries = 0; tries < 5; tries++)); do
+for ((tries = 0; tries < 5 && ${#keys[@]} > 0; tries++)); do
     xdotool windowfocus --sync "$window" 2>/dev/null || true
     sleep 0.5
     kill -0 "$pid" 2>/dev/null || break
