@@ -22,6 +22,8 @@ void RestartMusic();
 void CheckMusicLoop();
 // Plays a movie scaled into the main window until it ends (or, looping, until
 // a key or mouse button ends it); 3 when the file cannot be found or opened.
+// The handhelds play no movie: the three only write a notice line, and
+// PlayMovie and LoopMovie return what writing it returned.
 int PlayMovieFile(const RtString& name, int loop);
 int LoopMovie(const RtString& name);
 int PlayMovie(const RtString& name);

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "gfx2d/EngineObjects.h"
-#include "win32/SoundDevice.h"
+#include "gfx2d/SoundDevice.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::int32_t PlaySoundSlot(std::int32_t slot, RtNumber pan, RtNumber volume) {
     if (target == nullptr) return -1;
     pan = std::clamp(pan, RtNumber(-1), RtNumber(1));
     const int level = std::max(0, static_cast<int>(std::min(volume * RtNumber(100), RtNumber(100))));
-    const int channel = target->Play(static_cast<int>(pan * RtNumber(10000)), level, 0);
+    const int channel = target->Play(static_cast<int>(pan * RtNumber(10000)), level);
     return channel < 0 ? channel : channel + 256 * slot;
 }
 

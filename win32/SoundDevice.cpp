@@ -190,13 +190,13 @@ IDirectSoundBuffer* SoundSlot::NextPlayBuffer() {
     return buffer;
 }
 
-int SoundSlot::Play(int pan, int volume, DWORD flags) {
+int SoundSlot::Play(int pan, int volume) {
     if (!HasOutput()) return -1;
     IDirectSoundBuffer* buffer = NextPlayBuffer();
     if (buffer == nullptr) return -1;
     buffer->SetVolume(volume * 100 - 10000);
     buffer->SetPan(pan);
-    if (FAILED(buffer->Play(0, 0, flags))) return -1;
+    if (FAILED(buffer->Play(0, 0, 0))) return -1;
     return nextChannel;
 }
 
@@ -204,6 +204,8 @@ bool SoundSlot::IsPlaying(int channel) const {
     if (channel < 0 || channel >= channelCount || buffers[channel] == nullptr) return false;
     return (StatusOf(buffers[channel]) & DSBSTATUS_PLAYING) != 0;
 }
+
+bool SoundSlot::IsFree() const { return buffers[0] == nullptr; }
 
 bool SoundSlot::Stop(int channel) {
     if (!HasOutput()) return false;

@@ -43,9 +43,6 @@ struct SoundSlot {
     // Frees the slot, then loads the WAV file into channels (clamped to 1..4)
     // buffers; false leaves it free.
     bool Load(SoundDevice* device, const char* name, int channels);
-    // Load of the file that the name resolves to through the general pack
-    // resolver (the name itself when it does not resolve), keeping the name.
-    bool LoadNamed(SoundDevice* device, const char* name, int channels);
     // Loads the sound again from the name it was loaded by, into fresh
     // buffers: what a play does when a buffer was lost.
     bool Refill();
@@ -56,13 +53,8 @@ struct SoundSlot {
     // The buffer the next play uses, or none (a busy single channel, a loss
     // that cannot be mended).
     IDirectSoundBuffer* NextPlayBuffer();
-    // pan -10000..10000, volume 0..100; the channel index played, or -1.
-    int Play(int pan, int volume, DWORD flags);
-    bool IsPlaying(int channel) const;
-    // A channel outside 0..count-1 stops them all; true when stopped.
-    bool Stop(int channel);
 
-    bool IsFree() const { return buffers[0] == nullptr; }
+#include "gfx2d/SoundSlotOperations.inc"
 
 private:
     bool HasOutput() const;
