@@ -116,3 +116,12 @@ RtNumber LoadSprites() {
     LoadSpritePass(f, line, GfxDir_Str, std::begin(kPlaySprites), std::end(kPlaySprites));
     return 0;
 }
+
+void LoadMenuPictures() {
+    Null = SetWorkingDir(GfxDir_Str);
+    LoadSpriteImage("MenuCell.png", 0);
+    Null = SetWorkingDir(AppDir_Str);
+    Null = SetWorkingDir(BackgroundDir_Str);
+    LoadSpriteImage("Menu.png", 1);
+    Null = SetWorkingDir(AppDir_Str);
+}

@@ -21,7 +21,6 @@
 #include "gfx2d/PresentFrame.h"
 #include "gfx2d/ScreenCommands.h"
 #include "gfx2d/SpriteCommands.h"
-#include "runtime/FilesAndDirectories.h"
 #include "runtime/RuntimeError.h"
 
 namespace {
@@ -79,13 +78,7 @@ RtNumber MainMenu() {
     xOff = 3;
     yOff = 3;
     f.Line(1762);
-    Null = SetWorkingDir(GfxDir_Str);
-    LoadSpriteImage("MenuCell.png", 0);
-    Null = SetWorkingDir(AppDir_Str);
-    f.Line(1763);
-    Null = SetWorkingDir(BackgroundDir_Str);
-    LoadSpriteImage("Menu.png", 1);
-    Null = SetWorkingDir(AppDir_Str);
+    LoadMenuPictures();
 
     while (PlayLoop == 1) {
         // The frame.

@@ -16,7 +16,6 @@
 #include "gfx2d/SoundCommands.h"
 #include "gfx2d/SpriteCommands.h"
 #include "gfx2d/TextCommands.h"
-#include "runtime/FilesAndDirectories.h"
 
 namespace {
 
@@ -81,13 +80,7 @@ RtNumber OptionsMenu() {
     PlayLoop = 1;
     Option = 1;
     f.Line(1667);
-    Null = SetWorkingDir(GfxDir_Str);
-    LoadSpriteImage("MenuCell.png", 0);
-    Null = SetWorkingDir(AppDir_Str);
-    f.Line(1668);
-    Null = SetWorkingDir(BackgroundDir_Str);
-    LoadSpriteImage("Menu.png", 1);
-    Null = SetWorkingDir(AppDir_Str);
+    LoadMenuPictures();
     f.Line(1669);
     yOff = 3;
     xOff = 3;

@@ -16,3 +16,5 @@ RtNumber PrintString(RtString PrintString_Str, RtNumber px, RtNumber py, RtNumbe
 RtNumber LoadFonts();
 RtNumber LoadSounds();
 RtNumber LoadSprites();
+// The menus' pictures: "MenuCell.png" into sprite 0, "Menu.png" into sprite 1.
+void LoadMenuPictures();

@@ -22,10 +22,7 @@ fail() {
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch"
-cp "$program" .
-for folder in Gfx Sound Music Backgrounds Aircraft Fonts; do
-    ln -s "$game/$folder" "$folder"
-done
+game_folder "$program" "$game"
 # The engine log and the test program's markers lie in the prefix's temporary folder.
 mkdir -p "$temp"
 rm -f "$temp"/*.ready "$temp"/*.done

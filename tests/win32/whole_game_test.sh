@@ -22,10 +22,7 @@ fail() {
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch"
-cp "$program" .
-for folder in Gfx Sound Music Backgrounds Aircraft Fonts; do
-    ln -s "$game/$folder" "$folder"
-done
+game_folder "$program" "$game"
 # The settings with the game log on.
 printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped." \
     "--- Enable logging?" 1 "--- Log name:" "$log" "--- Show click boundaries? 0=no" 0 \

@@ -7,6 +7,16 @@ source "$1/scripts/wine-env.sh"
 wine_session_environment "${QVX_WINE_DIR:?}"
 temp=$WINEPREFIX/drive_c/users/$(id -un)/Temp
 
+# game_folder PROGRAM GAME: makes the current folder the game's: a copy of the
+# program beside links to the asset folders of the build's game folder GAME.
+game_folder() {
+    local folder
+    cp "$1" .
+    for folder in Gfx Sound Music Backgrounds Aircraft Fonts; do
+        ln -s "$2/$folder" "$folder"
+    done
+}
+
 # start_program SECONDS PROGRAM ARGS...: runs it in the background as $pid,
 # killed when the script ends first.
 start_program() {
