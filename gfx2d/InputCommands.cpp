@@ -4,7 +4,7 @@
 #include "gfx2d/EngineObjects.h"
 #include "gfx2d/InputMapping.h"
 #include "gfx2d/OpenGLCorvane.h"
-#include "win32/InputDevice.h"
+#include "gfx2d/InputDevice.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void ReadJoystickDigital(RtNumber& x, RtNumber& y, RtNumber& button1, RtNumber& 
 }
 
 RtString ReadJoystickName(RtInteger joystick) {
-    char name[kJoystickNameSize];
+    char name[InputDevice::kJoystickNameSize];
     EngineInput->GetJoystickName(name, joystick);
     return RtString(name);
 }
