@@ -22,11 +22,14 @@ struct KeyBits {
 
 // The desktop keys of the console's buttons; Escape is the escape pair.
 constexpr KeyBits kKeyBits[] = {
-    {SDLK_UP, 1u << 0},       {SDLK_LEFT, 1u << 2},     {SDLK_DOWN, 1u << 4},       {SDLK_RIGHT, 1u << 6},
-    {SDLK_RETURN, 1u << 8},   {SDLK_TAB, 1u << 9},      {SDLK_LSHIFT, 1u << 10},    {SDLK_RSHIFT, 1u << 11},
-    {SDLK_z, 1u << 12},       {SDLK_x, 1u << 13},       {SDLK_s, 1u << 14},         {SDLK_w, 1u << 15},
-    {SDLK_PAGEUP, 1u << 16},  {SDLK_PAGEDOWN, 1u << 17}, {SDLK_SPACE, 1u << 18},
-    {SDLK_ESCAPE, (1u << 16) | (1u << 17)},
+    {SDLK_UP, 1u << 0},      {SDLK_LEFT, 1u << 2},
+    {SDLK_DOWN, 1u << 4},    {SDLK_RIGHT, 1u << 6},
+    {SDLK_RETURN, 1u << 8},  {SDLK_TAB, 1u << 9},
+    {SDLK_LSHIFT, 1u << 10}, {SDLK_RSHIFT, 1u << 11},
+    {SDLK_z, 1u << 12},      {SDLK_x, 1u << 13},
+    {SDLK_s, 1u << 14},      {SDLK_w, 1u << 15},
+    {SDLK_PAGEUP, 1u << 16}, {SDLK_PAGEDOWN, 1u << 17},
+    {SDLK_SPACE, 1u << 18},  {SDLK_ESCAPE, (1u << 16) | (1u << 17)},
 };
 
 std::uint32_t HeldKeyBits() {

@@ -19,7 +19,8 @@ struct Calibration {
 Calibration ReadCalibration() {
     std::ifstream file(SystemFilePath("/etc/pointercal"));
     Calibration read;
-    if (!(file >> read.a >> read.b >> read.c >> read.d >> read.e >> read.f >> read.s) || read.s == 0) return {};
+    if (!(file >> read.a >> read.b >> read.c >> read.d >> read.e >> read.f >> read.s) || read.s == 0)
+        return {};
     return read;
 }
 

@@ -2,9 +2,9 @@
 #include "gfx2d/InputCommands.h"
 
 #include "gfx2d/EngineObjects.h"
+#include "gfx2d/InputDevice.h"
 #include "gfx2d/InputMapping.h"
 #include "gfx2d/OpenGLCorvane.h"
-#include "gfx2d/InputDevice.h"
 
 namespace {
 

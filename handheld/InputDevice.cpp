@@ -45,7 +45,8 @@ void InputDevice::Close() {
 
 void InputDevice::PollKeyboard() {
     buttonWord = 0;
-    if (ReadButtonDevice(gpioHandle, &buttonWord, sizeof buttonWord) != static_cast<ssize_t>(sizeof buttonWord)) {
+    if (ReadButtonDevice(gpioHandle, &buttonWord, sizeof buttonWord) !=
+        static_cast<ssize_t>(sizeof buttonWord)) {
         std::puts("GPIO READ ERROR");
     }
 }
@@ -55,7 +56,8 @@ bool InputDevice::IsKeyHeld(int code) const {
 }
 
 bool InputDevice::PollMouse(MouseSample& sample) {
-    return pointer.Poll(MonotonicMilliseconds(), pointerDevice >= 0, mouseX, mouseY, sample, ReadTouchScreen) != 0;
+    return pointer.Poll(MonotonicMilliseconds(), pointerDevice >= 0, mouseX, mouseY, sample,
+                        ReadTouchScreen) != 0;
 }
 
 int InputDevice::AnyMouseButton() {

@@ -3,8 +3,9 @@
 // stands in for both on a desktop.
 #pragma once
 
-#include <cstddef>
 #include <sys/types.h>
+
+#include <cstddef>
 
 #include "handheld/PointerFilter.h"
 

@@ -97,8 +97,8 @@ BOOL CALLBACK EnumJoystickCallback(LPCDIDEVICEINSTANCEA instance, LPVOID context
     }
     device->Acquire();
     record.devices[record.count] = device;
-    std::snprintf(record.names[record.count], InputDevice::kJoystickNameSize, "%s, %s", instance->tszInstanceName,
-                  instance->tszProductName);
+    std::snprintf(record.names[record.count], InputDevice::kJoystickNameSize, "%s, %s",
+                  instance->tszInstanceName, instance->tszProductName);
     ++record.count;
     return DIENUM_CONTINUE;
 }

@@ -1,5 +1,7 @@
 // The handheld input device through the shared input commands, on the
 // console stand-in's button device and touch screen.
+#include "gfx2d/InputDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +14,6 @@
 #include "DeviceFixture.h"
 #include "consolesim/ConsoleInputSim.h"
 #include "gfx2d/InputCommands.h"
-#include "gfx2d/InputDevice.h"
 
 namespace {
 
@@ -50,22 +51,17 @@ TEST_F(InputDeviceTest, ButtonsAreHeldKeys) {
         int held;
     };
     const Case cases[] = {
-        {Bit(16) | Bit(17), 1, 1},    // Escape is the pair
-        {Bit(17), 1, 0},
-        {Bit(8), 28, 1},              // Enter
-        {Bit(8), 0x1C + 0x100, 1},    // only the low byte counts
-        {Bit(9), 15, 1},              // Tab
-        {Bit(12), 30, 1},             {Bit(12), 44, 1},
-        {Bit(13), 45, 1},             {Bit(14), 29, 1},
-        {Bit(15), 58, 1},             {Bit(10), 42, 1},
-        {Bit(11), 54, 1},             {Bit(18), 57, 1},
-        {Bit(16), 201, 1},            {Bit(17), 209, 1},
-        {Bit(1) | Bit(2), 203, 1},    // up-left with left is plain left
-        {Bit(1) | Bit(2), 200, 0},
-        {Bit(1), 200, 1},             {Bit(1), 203, 1},  // a true diagonal
-        {Bit(0) | Bit(2), 200, 1},    {Bit(0) | Bit(2), 203, 1},
-        {Bit(5), 208, 1},             {Bit(5), 205, 1},
-        {Bit(12), 31, 0},             {0xFFFFFFFF, 2, 0},
+        {Bit(16) | Bit(17), 1, 1},                   // Escape is the pair
+        {Bit(17), 1, 0},           {Bit(8), 28, 1},  // Enter
+        {Bit(8), 0x1C + 0x100, 1},                   // only the low byte counts
+        {Bit(9), 15, 1},                             // Tab
+        {Bit(12), 30, 1},          {Bit(12), 44, 1},          {Bit(13), 45, 1},          {Bit(14), 29, 1},
+        {Bit(15), 58, 1},          {Bit(10), 42, 1},          {Bit(11), 54, 1},          {Bit(18), 57, 1},
+        {Bit(16), 201, 1},         {Bit(17), 209, 1},         {Bit(1) | Bit(2), 203, 1},  // up-left with left
+                                                                                          // is plain left
+        {Bit(1) | Bit(2), 200, 0}, {Bit(1), 200, 1},          {Bit(1), 203, 1},           // a true diagonal
+        {Bit(0) | Bit(2), 200, 1}, {Bit(0) | Bit(2), 203, 1}, {Bit(5), 208, 1},          {Bit(5), 205, 1},
+        {Bit(12), 31, 0},          {0xFFFFFFFF, 2, 0},
     };
     for (const Case& c : cases) {
         SimSetButtonWord(c.word);
@@ -81,7 +77,8 @@ TEST_F(InputDeviceTest, ButtonsAreJoystickZero) {
     EXPECT_FLOAT_EQ(ReadJoystickRX(0), -1.0f / 32767);
     EXPECT_EQ(ReadJoystickRZ(0), 0.0f);  // both Rz buttons held
     const int expected[11] = {1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0};
-    for (int button = 0; button < 11; ++button) EXPECT_EQ(ReadJoystickButton(0, button), expected[button]) << button;
+    for (int button = 0; button < 11; ++button)
+        EXPECT_EQ(ReadJoystickButton(0, button), expected[button]) << button;
     EXPECT_EQ(ReadJoystickHatX(0), 0.0f);
     EXPECT_EQ(ReadJoystickHatY(0), 0.0f);
     EXPECT_EQ(CountJoysticks(), 1.0f);
@@ -101,9 +98,9 @@ TEST_F(InputDeviceTest, KeyTextOncePerPress) {
         {Bit(13) | Bit(8), ""},    // still held
         {Bit(13), " "},            // a different key now
         {0, ""},
-        {Bit(13), " "},            // released and pressed again
+        {Bit(13), " "},  // released and pressed again
         {Bit(12), ","},
-        {Bit(2), "\xCB"},          // left arrow, code 203
+        {Bit(2), "\xCB"},                  // left arrow, code 203
         {Bit(14) | Bit(15) | Bit(9), ""},  // no character
     };
     for (const Step& step : steps) {

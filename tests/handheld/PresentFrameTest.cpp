@@ -1,5 +1,7 @@
 // The handheld frame end: the wait for the frame time on a scripted clock,
 // the program-ending events, and PresentFrame on the console stand-in.
+#include "gfx2d/PresentFrame.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include "DeviceFixture.h"
 #include "consolesim/ConsoleInputSim.h"
 #include "gfx2d/InputDevice.h"
-#include "gfx2d/PresentFrame.h"
 #include "handheld/PresentFrameWait.h"
 
 namespace {
@@ -41,8 +42,8 @@ TEST(FrameWait, SleepsAboveSevenThenWaitsActively) {
         std::vector<std::uint32_t> sleeps;
     };
     const Case cases[] = {
-        {5.0, {8}},   // 11.67 remain: 8 ms asleep (less 3, truncated), then active
-        {10.0, {}},   // 6.67 remain: active only
+        {5.0, {8}},  // 11.67 remain: 8 ms asleep (less 3, truncated), then active
+        {10.0, {}},  // 6.67 remain: active only
         {0.0, {13}},
     };
     for (const Case& c : cases) {
@@ -102,8 +103,8 @@ TEST(FrameEvents, QuitAndEscapeEndTheProgram) {
         int quits;
     };
     const Case cases[] = {
-        {SDL_QUIT, SDLK_UNKNOWN, 1},     {SDL_KEYDOWN, SDLK_ESCAPE, 1}, {SDL_KEYUP, SDLK_ESCAPE, 0},
-        {SDL_KEYDOWN, SDLK_RETURN, 0},  {SDL_MOUSEMOTION, SDLK_UNKNOWN, 0},
+        {SDL_QUIT, SDLK_UNKNOWN, 1},   {SDL_KEYDOWN, SDLK_ESCAPE, 1},      {SDL_KEYUP, SDLK_ESCAPE, 0},
+        {SDL_KEYDOWN, SDLK_RETURN, 0}, {SDL_MOUSEMOTION, SDLK_UNKNOWN, 0},
     };
     for (const Case& c : cases) {
         SDL_Event event{};
