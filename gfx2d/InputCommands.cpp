@@ -2,9 +2,9 @@
 #include "gfx2d/InputCommands.h"
 
 #include "gfx2d/EngineObjects.h"
+#include "gfx2d/InputDevice.h"
 #include "gfx2d/InputMapping.h"
 #include "gfx2d/OpenGLCorvane.h"
-#include "win32/InputDevice.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void ReadJoystickDigital(RtNumber& x, RtNumber& y, RtNumber& button1, RtNumber& 
 }
 
 RtString ReadJoystickName(RtInteger joystick) {
-    char name[kJoystickNameSize];
+    char name[InputDevice::kJoystickNameSize];
     EngineInput->GetJoystickName(name, joystick);
     return RtString(name);
 }

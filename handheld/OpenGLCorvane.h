@@ -42,6 +42,10 @@ public:
     void SetScreenSize(int w, int h);
     void ClearAllSprites();
     void CloseDisplay();
+    // The frame end (PresentFrameWait.cpp): 0 when a quit event arrived. The
+    // callbacks have no use on the handheld.
+    int SwapAndLimitFrame(void* callback);
+    int PumpMessages(void* callback);
 
     GrowArray<DeviceVertex> vertexBuffer{128, 512};  // the Windows program's; empty here
     SpriteSlot* sprites = nullptr;

@@ -29,7 +29,7 @@ struct JoystickEnumeration {
     int count;
     IDirectInputA* directInput;
     IDirectInputDevice2A* devices[kMaxJoysticks];
-    char names[kMaxJoysticks][kJoystickNameSize];
+    char names[kMaxJoysticks][InputDevice::kJoystickNameSize];
     HWND window;
 };
 
@@ -97,8 +97,8 @@ BOOL CALLBACK EnumJoystickCallback(LPCDIDEVICEINSTANCEA instance, LPVOID context
     }
     device->Acquire();
     record.devices[record.count] = device;
-    std::snprintf(record.names[record.count], kJoystickNameSize, "%s, %s", instance->tszInstanceName,
-                  instance->tszProductName);
+    std::snprintf(record.names[record.count], InputDevice::kJoystickNameSize, "%s, %s",
+                  instance->tszInstanceName, instance->tszProductName);
     ++record.count;
     return DIENUM_CONTINUE;
 }
@@ -357,6 +357,12 @@ void InputDevice::GetJoystickState(int joystick, JoystickState& state) {
     }
     for (int button = 4; button < 8; ++button) state.buttons[button] = state.buttons[0];
 }
+
+int InputDevice::GetJoystickCount() const { return joystickCount; }
+
+int InputDevice::GetMouseCount() const { return 1; }
+
+void InputDevice::SelectMouse(int n) { selectedMouse = n > 0 ? 1 : n; }
 
 void InputDevice::GetJoystickName(char* name, int joystick) const {
     name[0] = 0;

@@ -10,7 +10,6 @@ struct IDirectInputDeviceA;
 struct IDirectInputDevice2A;
 
 constexpr int kMaxJoysticks = 10;
-constexpr int kJoystickNameSize = 522;
 
 class InputDevice {
 public:
@@ -24,27 +23,12 @@ public:
     // key state, cursor and WinMM joysticks and are logged.
     std::uint32_t Open(void* window, void* instance, bool pointerHidden);
     void Close();
+#include "gfx2d/InputDeviceOperations.inc"
+
     void BuildKeyTable(bool directKeyboard);
-    // Reads the keyboard while the object's window is active.
-    void PollKeyboard();
-    // The key state of the last poll (or the asynchronous state without a
-    // DirectInput keyboard); code is a scan code 0 to 255.
-    bool IsKeyHeld(int code) const;
-    bool PollMouse(MouseSample& sample);
     int AnyMouseButton();
-    // joystick counts as a signed 8-bit number. A joystick that does not
-    // exist or cannot be read gives kIdleJoystick.
-    void GetJoystickState(int joystick, JoystickState& state);
-    int GetJoystickCount() const { return joystickCount; }
-    void GetJoystickName(char* name, int joystick) const;
-    void PlayForceFeedback(int joystick, int iterations, double durationMs, double x, double y);
-    int GetMouseCount() const { return 1; }
-    void SelectMouse(int n) { selectedMouse = n > 0 ? 1 : n; }
     int ScanCodeToChar(int code);
-    int ReadKeyChar();
     int AnyKeyPressed() { return ReadKeyChar() != 0 ? 1 : 0; }
-    // Shared (shown) or exclusive (hidden) mouse, and the system cursor.
-    void ShowSystemPointer(int visible);
 
     std::int32_t mouseX = 100;
     std::int32_t mouseY = 100;
