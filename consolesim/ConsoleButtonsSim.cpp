@@ -1,9 +1,14 @@
 // The button device "/dev/GPIO": one 32-bit word per read, from the word a
-// test set and the desktop keyboard's held keys.
+// test set, the word in the file that QVX_BUTTON_FILE names (read anew at
+// every read, so another process can press the buttons) and the desktop
+// keyboard's held keys.
 #include <SDL/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "consolesim/ConsoleInputSim.h"
@@ -43,6 +48,18 @@ std::uint32_t HeldKeyBits() {
     return bits;
 }
 
+// The file's text as a number ("0x2000" or "8192"); 0 without a file.
+std::uint32_t ScriptedBits() {
+    const char* name = std::getenv("QVX_BUTTON_FILE");
+    if (name == nullptr || *name == '\0') return 0;
+    const int file = open(name, O_RDONLY | O_NONBLOCK);
+    if (file < 0) return 0;
+    char text[32] = {};
+    const ssize_t n = read(file, text, sizeof text - 1);
+    close(file);
+    return n > 0 ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0)) : 0;
+}
+
 }  // namespace
 
 void SimSetButtonWord(std::uint32_t word) { g_word = word; }
@@ -63,7 +80,7 @@ ssize_t ReadButtonDevice(int handle, void* buffer, std::size_t size) {
         return -1;
     }
     if (g_missing) return 0;
-    const std::uint32_t word = g_word | HeldKeyBits();
+    const std::uint32_t word = g_word | ScriptedBits() | HeldKeyBits();
     const std::size_t count = size < sizeof word ? size : sizeof word;
     std::memcpy(buffer, &word, count);
     return static_cast<ssize_t>(count);

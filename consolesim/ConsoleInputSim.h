@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// The word every read of the button device gives (besides held keys).
+// The word every read of the button device gives (besides held keys and the
+// word of the file named by QVX_BUTTON_FILE).
 void SimSetButtonWord(std::uint32_t word);
 // While set, opening the button device fails (ENODEV); a handle already
 // open reads nothing.

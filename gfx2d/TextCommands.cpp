@@ -32,6 +32,18 @@ void LoadFontImage(const RtString& name, int font) {
     }
 }
 
+// The font command is given the file's own name, not the resolved one: it
+// resolves the name again, which releases the memory file of this resolve.
+void LoadDefaultFont() {
+    char resolved[kPackPathBytes];
+    for (const char* name : {"smalfont.png", "smalfont.bmp"}) {
+        if (GeneralResolver->Resolve(name, resolved, true) == 1) {
+            LoadFontImage(RtString(name), 0);
+            return;
+        }
+    }
+}
+
 void PrintText(const RtString& text, RtNumber x, RtNumber y) {
     EngineDisplay->PrintText(CurrentFont, text.buf, static_cast<float>(x), static_cast<float>(y), 0.0f);
 }

@@ -16,6 +16,10 @@ void SelectFont(int font);
 // resolved file into its slot with the font key colour. When resolving or
 // loading fails: error 3, and the slot holds the built-in 8 x 8 font.
 void LoadFontImage(const RtString& name, int font);
+// The start-up's default font: the first of "smalfont.png" and "smalfont.bmp"
+// that the general resolver finds goes into font 0; with neither, font 0 is
+// left as it was.
+void LoadDefaultFont();
 // The text in CurrentFont with its top-left corner at the next whole pixel
 // at or after (x, y).
 void PrintText(const RtString& text, RtNumber x, RtNumber y);

@@ -26,3 +26,6 @@ bool SetPanelDirection(std::uint32_t direction);
 std::uint16_t* MapFramebuffer();
 // Unmaps the framebuffer and closes the device; harmless when not open.
 void CloseFramebufferDevice();
+// A whole frame has been written to the framebuffer. The console's panel
+// scans the memory by itself; a desktop shows the frame.
+void FramebufferWritten();

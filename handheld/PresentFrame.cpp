@@ -32,7 +32,7 @@ void PresentFrame() {
         if (state.buttons[kEscapeButtonA] != 0 && state.buttons[kEscapeButtonB] != 0) EndProgramNormally();
     }
     EngineScene->SetShadowPass(0);
-    EngineDisplay->PumpMessages(nullptr);  // a quit taken here is dropped
+    if (EngineDisplay->PumpMessages(nullptr) == 0) EndProgramNormally();
     if (EngineDisplay->SwapAndLimitFrame(nullptr) == 0) EndProgramNormally();
     TheScreen.SetBlendMode(0);
     SoftGl::SetPixelWriteFunc(nullptr);

@@ -1,16 +1,22 @@
-// The engine shutdown of the handheld programs. Until the engine objects exist,
-// it calls the program's quit function once and has nothing to release.
+// The engine shutdown of the handheld programs: the program's quit function
+// once, then the release of the engine objects that the start-up registered.
 #include <cstdint>
 
+#include "handheld/EngineRelease.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/EngineShutdown.h"
 
 namespace {
-std::int32_t QuitCallbackCounter = 0;
-}
+std::int32_t g_quitCallbackCounter = 0;
+void (*g_engineRelease)() = nullptr;
+}  // namespace
+
+void SetEngineRelease(void (*release)()) { g_engineRelease = release; }
 
 void ShutdownEngine() {
-    if (QuitCallbackCounter != 0) return;
-    QuitCallbackCounter = 1;
-    CallByName(RtString("QVX_ON_QUIT"));
+    if (g_quitCallbackCounter == 0) {
+        g_quitCallbackCounter = 1;
+        CallByName(RtString(kQuitFunctionName));
+    }
+    if (g_engineRelease != nullptr) g_engineRelease();
 }

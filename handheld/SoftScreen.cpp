@@ -26,7 +26,6 @@ bool g_framebufferDeviceOpen = false;
 
 constexpr std::int16_t kDepthReset = 0x7F7F;
 
-
 }  // namespace
 
 SoftScreen::~SoftScreen() {
@@ -106,6 +105,7 @@ void SoftScreen::Present() {
     if (!IsOpen()) return;
     SetTarget(nullptr, 0, 0);
     CopyToFramebuffer(backBuffer);
+    FramebufferWritten();
     SoftGl::SetBuffers(backBuffer, depth);
     pixelWrite = &SoftScreen::WritePixel;
     blendAmount = 0;
@@ -120,7 +120,8 @@ void SoftScreen::CopyToFramebuffer(const std::uint16_t* source) {
     const std::int32_t columns = std::min(backWidth, kPanelWidth);
     const std::int32_t rows = std::min(backHeight, kPanelHeight);
     for (std::int32_t y = 0; y < rows; ++y) {
-        std::memcpy(framebuffer + y * kPanelWidth, source + std::size_t(y) * backWidth, std::size_t(columns) * 2);
+        std::memcpy(framebuffer + y * kPanelWidth, source + std::size_t(y) * backWidth,
+                    std::size_t(columns) * 2);
     }
 }
 

@@ -48,3 +48,12 @@ struct NetSession {
     Mutex* mutex = nullptr;
     std::deque<NetMessage> queues[3];
 };
+
+// A session in its start-up state, with its mutex made.
+NetSession* CreateNetSession();
+
+// The session's teardown at engine shutdown: leave messages for the local
+// players, the worker thread stopped and waited for, the sockets closed, the
+// session set back to its start-up state and its mutex destroyed. The caller
+// frees the session.
+void CloseNetSession(NetSession& session);

@@ -10,7 +10,6 @@
 #include "gfx2d/ProjectSettings.h"
 #include "gfx2d/ScreenCommands.h"
 #include "gfx2d/TextCommands.h"
-#include "net/Mutex.h"
 #include "net/NetSession.h"
 #include "runtime/IsaacRandom.h"
 #include "runtime/RtPackResolver.h"
@@ -33,38 +32,17 @@ void DeleteEngineLog() {
     DeleteFileA((std::string(folder, n) + "ErrorLog.txt").c_str());
 }
 
-void SetFrameClock() {
-    LastFrameTime = PreviousFrameTime = EngineStartTime = GetRawMilliseconds();
-}
+void SetFrameClock() { LastFrameTime = PreviousFrameTime = EngineStartTime = GetRawMilliseconds(); }
 
 // "OpenDisplay failed: " and the system's text of the last error.
 void LogDisplayFailure() {
     const DWORD error = GetLastError();
     char text[512] = {};
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text, sizeof text,
-                   nullptr);
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                   sizeof text, nullptr);
     std::string line = "OpenDisplay failed: " + std::string(text);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
     AppendErrorLog(line.c_str());
-}
-
-NetSession* CreateNetSession() {
-    NetSession* session = new NetSession;
-    MutexCreate(&session->mutex);
-    return session;
-}
-
-// The first of the font files that resolves goes into font 0. The font
-// command is given the file's own name, not the resolved one: it resolves
-// the name again, which releases the memory file of this resolve.
-void LoadDefaultFont() {
-    char resolved[kPackPathBytes];
-    for (const char* name : {"smalfont.png", "smalfont.bmp"}) {
-        if (GeneralResolver->Resolve(name, resolved, true) == 1) {
-            LoadFontImage(RtString(name), 0);
-            return;
-        }
-    }
 }
 
 }  // namespace

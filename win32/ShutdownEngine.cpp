@@ -1,13 +1,11 @@
 // The engine shutdown: the quit function once, then every engine object that start-up created.
-#include "runtime/EngineShutdown.h"
-
 #include <windows.h>
 
 #include "gfx2d/OpenGLCorvane.h"
-#include "net/Mutex.h"
 #include "net/NetSession.h"
 #include "net/NetSockets.h"
 #include "runtime/CallableFunctions.h"
+#include "runtime/EngineShutdown.h"
 #include "runtime/FileChannels.h"
 #include "runtime/RtPackResolver.h"
 #include "runtime/RuntimeError.h"
@@ -21,42 +19,7 @@
 
 namespace {
 
-constexpr DWORD kThreadStopPollMs = 50;
 constexpr int kFinalNetStops = 16;
-
-std::uint8_t ReadRunning(NetSession& session) {
-    MutexLock(&session.mutex);
-    const std::uint8_t running = session.running;
-    MutexUnlock(&session.mutex);
-    return running;
-}
-
-void CloseNetSession(NetSession& session) {
-    for (const NetPlayer& player : session.localPlayers) {
-        if (player.id < 1 || player.id > kNetLastAssignedId) continue;
-        std::uint8_t bytes[kNetMessageHeaderBytes];
-        NetMessageHeader{kNetMessageLeave, 0, 0, player.id}.Write(bytes);
-        SocketSend(session.serverSlot, bytes, kNetMessageHeaderBytes, nullptr);
-    }
-    if (ReadRunning(session) != 0) {
-        MutexLock(&session.mutex);
-        session.stop = 1;
-        MutexUnlock(&session.mutex);
-        while (ReadRunning(session) != 0) Sleep(kThreadStopPollMs);
-    }
-    for (std::int32_t* slot : {&session.listenSlot, &session.serverSlot}) {
-        if (*slot != -1) CloseSocketSlot(*slot);
-        *slot = -1;
-    }
-    NetStop();
-    session.stop = 1;
-    session.running = 0;
-    session.allowJoin = 1;
-    session.nextPlayerId = kNetFirstPlayerId;
-    session.queryPlayerId = 0;
-    NetStop();
-    MutexDestroy(&session.mutex);
-}
 
 void ReleaseResolver(RtPackResolver*& resolver) {
     if (resolver == nullptr) return;

@@ -192,13 +192,19 @@ TEST_F(FrameEnd, PresentFrameGoesOnWithoutTheEscapePair) {
     }
 }
 
-TEST_F(FrameEnd, AQuitTakenByThePumpIsDropped) {
-    PushEvent(SDL_KEYDOWN, SDLK_ESCAPE);
-    PresentFrame();
-    SUCCEED();
-}
-
 using FrameEndDeathTest = FrameEnd;
+
+// One quit, queued while the game drew its frame, is taken by the pump that
+// runs before the wait: it ends the program as one during the wait does.
+TEST_F(FrameEndDeathTest, AQuitBeforeTheFrameEndIsNotLost) {
+    EXPECT_EXIT(
+        {
+            PushEvent(SDL_KEYDOWN, SDLK_ESCAPE);
+            PresentFrame();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(FrameEndDeathTest, TheEscapePairEndsTheProgram) {
     SimSetButtonWord((1u << 16) | (1u << 17));
@@ -210,10 +216,9 @@ TEST_F(FrameEndDeathTest, TheEscapePairEndsTheProgram) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(FrameEndDeathTest, AQuitWhileWaitingEndsTheProgram) {
+TEST_F(FrameEndDeathTest, AQuitEventEndsTheProgram) {
     EXPECT_EXIT(
         {
-            PushEvent(SDL_QUIT);
             PushEvent(SDL_QUIT);
             PresentFrame();
             std::exit(3);

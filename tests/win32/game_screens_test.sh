@@ -22,7 +22,7 @@ fail() {
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch"
-game_folder "$program" "$game"
+copy_game "$program" "$game"
 # The engine log and the test program's markers lie in the prefix's temporary folder.
 mkdir -p "$temp"
 rm -f "$temp"/*.ready "$temp"/*.done

@@ -1,21 +1,16 @@
 # Sourced by the scripts that run a test program in the shared Wine session
 # with real X input, as "source wine_program_test.sh <root>": sets the Wine
 # environment and $temp, the prefix's temporary folder (the program's).
-# The sourcing script defines fail.
+# The sourcing script defines fail. Keys go to the focused window as real X
+# key events.
 
 source "$1/scripts/wine-env.sh"
 wine_session_environment "${QVX_WINE_DIR:?}"
 temp=$WINEPREFIX/drive_c/users/$(id -un)/Temp
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 
-# game_folder PROGRAM GAME: makes the current folder the game's: a copy of the
-# program beside links to the asset folders of the build's game folder GAME.
-game_folder() {
-    local folder
-    cp "$1" .
-    for folder in Gfx Sound Music Backgrounds Aircraft Fonts; do
-        ln -s "$2/$folder" "$folder"
-    done
-}
+keydown() { xdotool keydown "$1"; }
+keyup() { xdotool keyup "$1"; }
 
 # start_program SECONDS PROGRAM ARGS...: runs it in the background as $pid,
 # killed when the script ends first.
@@ -57,23 +52,3 @@ window_of() {
     fail "no window"
 }
 
-# press KEY [PAUSE]: a key held for a few frames, as a hand gives it, then
-# PAUSE seconds (0.15 by default) for the program to act on it.
-press() {
-    xdotool keydown "$1"
-    sleep 0.15
-    xdotool keyup "$1"
-    sleep "${2:-0.15}"
-}
-
-# expect PATTERN [TENTHS]: waits up to TENTHS tenths of a second (50 by
-# default) for a line of the program's log ($log) matching PATTERN.
-expect() {
-    local tries
-    for ((tries = 0; tries < ${2:-50}; tries++)); do
-        grep -qE -- "$1" "$log" 2>/dev/null && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before '$1'"
-        sleep 0.1
-    done
-    fail "no log line matching '$1'"
-}

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# The whole game on the real Windows display under Wine, played by a script
-# with real X key events: the menu, New Game, level 1 (firing and turning on
-# the spot), its awards screen, level 2 (flying about until the lives are
-# gone), the high-score result, the name entry, the table and Exit. A game
-# that ends before its first awards screen is followed by another one. Each
-# screen is kept as a PNG; the game log and "Highscores.dat" are checked.
-#   whole_game_test.sh <root> <program.exe> <scratch> <game folder>
+# The whole game played by a script: the menu, New Game, level 1 (firing and
+# turning on the spot), its awards screen, level 2 (flying about until the
+# lives are gone), the high-score result, the name entry, the table and Exit.
+# A game that ends before its first awards screen is followed by another.
+# Each screen is kept as a PNG; the game log and "Highscores.dat" are checked.
+# The driver script runs the program and gives it keys and screenshots: the
+# Windows program under Wine with real X keys, or the handheld program on the
+# console stand-in with scripted buttons.
+#   whole_game_test.sh <root> <program> <scratch> <game folder> <driver>
 set -euo pipefail
 
-root=$1 program=$2 scratch=$3 game=$4
-source "$(dirname "$0")/wine_program_test.sh" "$root"
-engine_log=$temp/ErrorLog.txt
+root=$1 program=$2 scratch=$3 game=$4 driver=$5
+source "$driver" "$root"
 log=Debug.log
 
 fail() {
@@ -22,16 +23,14 @@ fail() {
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch"
-game_folder "$program" "$game"
+game_folder
 # The settings with the game log on.
 printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped." \
     "--- Enable logging?" 1 "--- Log name:" "$log" "--- Show click boundaries? 0=no" 0 \
     "--- Music Type 0=advanced, 1=basic, 2=none" 0 "--- Disable sound?  0=no, 1=yes" 0 \
     "--- Music Volume [max]" 0.4 "--- Sound Volume [max]" 1 \
     "--- Enable Mouse, 0=disable for older platforms" 1 >Settings.ini
-mkdir -p "$temp"
 
-shoot() { import -window "$window" "$1"; }
 brightness() { convert "$1" -colorspace Gray -format "%[fx:int(255*mean)]" info:; }
 count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
 
@@ -65,22 +64,20 @@ until_after() {
 play() {
     local waits tries
     waits=$(count "Checking for a 'press'")
-    xdotool keydown space
+    keydown space
     for ((tries = 0; tries < 180; tries++)); do
         [[ $1 == fly ]] && press Up 0.1
         press Left 0.55
         (($(count "Checking for a 'press'") > waits)) && break
-        kill -0 "$pid" 2>/dev/null || { xdotool keyup space; fail "the program ended during play"; }
+        kill -0 "$pid" 2>/dev/null || { keyup space; fail "the program ended during play"; }
     done
-    xdotool keyup space
+    keyup space
     sleep 0.5
     ((tries < 180)) || fail "a level did not end"
 }
 
-start_program 600 "./$(basename "$program")"
-window=$(window_of '^Talvenor$')
+start_game 600
 expect "Menu opened" 600
-xdotool windowfocus --sync "$window" 2>/dev/null || true
 sleep 0.5
 shoot 01-menu.png
 (($(brightness 01-menu.png) > 20)) || fail "the main menu is not shown"
@@ -139,7 +136,7 @@ status=0
 wait "$pid" || status=$?
 trap - EXIT
 ((status == 0)) || fail "exit status $status"
-grep -qx -- '-End On Line'$'\r' "$engine_log" || fail "no end-of-program report"
+check_end
 
 # The log tells the game; the file holds the new entry.
 for line in "Menu opened" "Starting music: .* - Mode: 0" "Killing " "Checking high score..." "Name: BAA" \

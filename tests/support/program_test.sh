@@ -1,0 +1,40 @@
+# Sourced by the scripts that play a game program: the helpers that do not
+# depend on the platform. The sourcing script defines fail, keydown and keyup,
+# and sets $pid (the program) and $log (the log that expect reads).
+
+# link_assets GAME: links to the asset folders of the build's game folder GAME
+# in the current folder.
+link_assets() {
+    local folder
+    for folder in Gfx Sound Music Backgrounds Aircraft Fonts; do
+        ln -s "$1/$folder" "$folder"
+    done
+}
+
+# copy_game PROGRAM GAME: makes the current folder the game's: a copy of the
+# program beside links to the asset folders of GAME.
+copy_game() {
+    cp "$1" .
+    link_assets "$2"
+}
+
+# press KEY [PAUSE]: a key held for a few frames, as a hand gives it, then
+# PAUSE seconds (0.15 by default) for the program to act on it.
+press() {
+    keydown "$1"
+    sleep 0.15
+    keyup "$1"
+    sleep "${2:-0.15}"
+}
+
+# expect PATTERN [TENTHS]: waits up to TENTHS tenths of a second (50 by
+# default) for a line of the program's log ($log) matching PATTERN.
+expect() {
+    local tries
+    for ((tries = 0; tries < ${2:-50}; tries++)); do
+        grep -qE -- "$1" "$log" 2>/dev/null && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before '$1'"
+        sleep 0.1
+    done
+    fail "no log line matching '$1'"
+}
