@@ -59,8 +59,16 @@ function(qvx_add_test)
         else()
             gtest_discover_tests(${target}
                 TEST_PREFIX ${width}.
-                PROPERTIES ENVIRONMENT "${QVX_TEST_ENVIRONMENT}"
+                TEST_LIST ${target}_TESTS
                 DISCOVERY_TIMEOUT 60)
+            # The environment is a list, which the discovery's own property
+            # passing would split: it is set on the discovered tests after them.
+            set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+            file(WRITE ${environment_file}
+                "if(${target}_TESTS)\n"
+                "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${QVX_TEST_ENVIRONMENT}\")\n"
+                "endif()\n")
+            set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
         endif()
     endforeach()
 endfunction()
