@@ -46,18 +46,21 @@ int OpenGLCorvane::OpenDisplay(void*, int w, int h, int, int fps, int samples, i
     std::printf("Set Vidmode\n");
     // Pixels reach the panel through the software screen; the surface only
     // gives the program its window.
-    if (SDL_SetVideoMode(w, h, 16, SDL_DOUBLEBUF) == nullptr) std::printf("failed: %s\n", SDL_GetError());
-    int value = 0;
-    SDL_GL_GetAttribute(SDL_GL_RED_SIZE, &value);
-    std::printf("SDL_GL_RED_SIZE: requested %d, got %d\n", 5, value);
-    SDL_GL_GetAttribute(SDL_GL_GREEN_SIZE, &value);
-    std::printf("SDL_GL_GREEN_SIZE: requested %d, got %d\n", 6, value);
-    SDL_GL_GetAttribute(SDL_GL_BLUE_SIZE, &value);
-    std::printf("SDL_GL_BLUE_SIZE: requested %d, got %d\n", 5, value);
-    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &value);
-    std::printf("SDL_GL_DEPTH_SIZE: requested %d, got %d\n", 16, value);
-    SDL_GL_GetAttribute(SDL_GL_DOUBLEBUFFER, &value);
-    std::printf("SDL_GL_DOUBLEBUFFER: requested 1, got %d\n", value);
+    const SDL_Surface* surface = SDL_SetVideoMode(w, h, 16, SDL_DOUBLEBUF);
+    if (surface == nullptr) std::printf("failed: %s\n", SDL_GetError());
+    // A surface without OpenGL has no attributes to ask for: SDL's X11 video
+    // would call into a GL library it never loaded.
+    const bool openGl = surface != nullptr && (surface->flags & SDL_OPENGL) != 0;
+    const auto report = [openGl](const char* name, SDL_GLattr attribute, int requested) {
+        int value = 0;
+        if (openGl) SDL_GL_GetAttribute(attribute, &value);
+        std::printf("%s: requested %d, got %d\n", name, requested, value);
+    };
+    report("SDL_GL_RED_SIZE", SDL_GL_RED_SIZE, 5);
+    report("SDL_GL_GREEN_SIZE", SDL_GL_GREEN_SIZE, 6);
+    report("SDL_GL_BLUE_SIZE", SDL_GL_BLUE_SIZE, 5);
+    report("SDL_GL_DEPTH_SIZE", SDL_GL_DEPTH_SIZE, 16);
+    report("SDL_GL_DOUBLEBUFFER", SDL_GL_DOUBLEBUFFER, 1);
     colourDepth = 16;
     height = h;
     width = w;

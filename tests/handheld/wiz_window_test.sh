@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The handheld program in a real X window on its own Xvfb: the window shows
+# the game's menu, a key press reaches the game, and Escape ends it with
+# status 0 and the shutdown lines. The window is kept as a PNG.
+#   wiz_window_test.sh <root> <program> <scratch> <game folder>
+set -euo pipefail
+
+root=$1 program=$2 scratch=$3 game=$4
+if [[ -z ${QVX_IN_XVFB:-} ]]; then
+    exec env QVX_IN_XVFB=1 xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
+fi
+source "$root/tests/support/program_test.sh"
+keydown() { xdotool keydown "$1"; }
+keyup() { xdotool keyup "$1"; }
+log=Debug.log
+
+fail() {
+    echo "wiz_window_test: $*" >&2
+    [[ -f engine.log ]] && sed 's/^/  engine log: /' engine.log >&2
+    exit 1
+}
+
+rm -rf "$scratch" && mkdir -p "$scratch/console-root"
+cd "$scratch"
+link_assets "$game"
+printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped." \
+    "--- Enable logging?" 1 "--- Log name:" "$log" "--- Show click boundaries? 0=no" 0 \
+    "--- Music Type 0=advanced, 1=basic, 2=none" 0 "--- Disable sound?  0=no, 1=yes" 0 \
+    "--- Music Volume [max]" 0.4 "--- Sound Volume [max]" 1 \
+    "--- Enable Mouse, 0=disable for older platforms" 1 >Settings.ini
+
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy QVX_CONSOLE_ROOT=$PWD/console-root timeout 120 "$program" >engine.log 2>&1 &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+expect "Menu opened" 600
+window=$(xdotool search --name '^Talvenor$' | head -n 1)
+[[ -n $window ]] || fail "no window named Talvenor"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.5
+import -window "$window" menu.png
+[[ $(identify -format '%w x %h' menu.png) == "320 x 240" ]] || fail "the window is not 320 x 240"
+(($(convert menu.png -colorspace Gray -format "%[fx:int(255*mean)]" info:) > 20)) || fail "the menu is not shown"
+
+# Down moves the highlight: the game logs the press.
+presses=$(grep -c "Key Pressed" "$log" || true)
+press Down 0.5
+(($(grep -c "Key Pressed" "$log") > presses)) || fail "the key press did not reach the game"
+
+press Escape 1
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+((status == 0)) || fail "exit status $status"
+for line in "Shut down QVX" "qvx is shut down"; do
+    (($(grep -cx -- "$line" engine.log) == 1)) || fail "'$line' is not in the engine log once"
+done
