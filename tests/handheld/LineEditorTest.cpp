@@ -157,7 +157,22 @@ TEST_F(LineEditor, TheFileRequestTypesAfterThePrompt) {
         std::string result;
         std::size_t frames;  // the first one and one per pass before Enter
     };
+    // Every button but Enter alone, pressed and released in turn: none takes a
+    // character away.
+    std::vector<std::uint32_t> everyButton{0};
+    for (int bit = 0; bit <= 18; ++bit) {
+        if (Bit(bit) == kButton5) continue;
+        everyButton.push_back(Bit(bit));
+        everyButton.push_back(0);
+    }
+    everyButton.push_back(kButton5);
     const Case cases[] = {
+        // Up, the diagonals by their first scan code, left, down, right,
+        // buttons 0, 1, 8, 7 and 4; buttons 2, 3, 6, 9 and 10 give nothing.
+        {"every button in turn", 0, "", everyButton,
+         "File:\xC8\xC8\xCB\xCB\xD0\xCD\xCD\xC8, \xC9\xD1"
+         "9",
+         37},
         {"Enter at once", 1, "Images|*.png", {kButton5}, "File:", 1},
         {"Enter first", 0, "", {0, kButton5}, "File:", 1},
         {"comma, blank and nine",
