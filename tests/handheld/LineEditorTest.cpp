@@ -133,7 +133,6 @@ protected:
         script = ButtonScript{};
         script.words = std::move(words);
         script.frameMark = device->nextFrameTime;
-        g_script = &script;
         return script;
     }
     static int LitIn(const Picture& picture, int x0, int y0, int x1, int y1) {
