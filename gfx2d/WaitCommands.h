@@ -21,8 +21,10 @@ void InputText(RtString& text, int x, int y);
 void InputInteger(RtInteger& value, int x, int y);
 // atof of a text typed as InputText does, starting empty.
 void InputNumber(RtNumber& value, int x, int y);
-// The system's open dialog (open not 0) or save dialog. filter holds
+// Windows: the system's open dialog (open not 0) or save dialog. filter holds
 // "description|pattern" pairs, "Images|*.png|All|*.*"; only its first 1022
 // characters count. The chosen path with "/" as separator, or "NO_FILE" when
 // the dialog is cancelled or fails, or the path is longer than 259 characters.
+// Handheld: open and filter are ignored; the line editor edits "File:" at
+// (0, 100) and the edited text, prefix included, is the result.
 RtString RequestFile(int open, const RtString& filter);

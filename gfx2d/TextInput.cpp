@@ -1,10 +1,10 @@
 // The line editor: a text typed at a screen position over the frozen screen, and its number forms.
+#include "gfx2d/EngineObjects.h"
+#include "gfx2d/InputDevice.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/PresentFrame.h"
 #include "gfx2d/TextCommands.h"
 #include "gfx2d/WaitCommands.h"
-#include "win32/EngineGlobals.h"
-#include "win32/InputDevice.h"
 
 namespace {
 
