@@ -17,8 +17,6 @@ constexpr int kHeliSprite = 18;
 constexpr int kShieldSprite = 45;
 constexpr RtNumber kHitSound = 10;
 constexpr RtNumber kPickUpSound = 1;
-// At this shield count and above the helicopter is out of play.
-constexpr RtNumber kOutOfPlay = 150;
 
 // The enemy's image corner on the screen: its stored point is relative to the centre.
 void EnemyCorner(GameFrame& f, std::int32_t line, const ObjListRow& enemy, RtNumber& strX, RtNumber& strY,
@@ -97,7 +95,7 @@ RtNumber CheckCollisions() {
     f.Declare("itemDrop", itemDrop);
 
     f.Line(2801);
-    if (mySheild < kOutOfPlay) {
+    if (mySheild < kShieldOutOfPlay) {
         for (i = 0; i <= Bullets.DimensionSize(0) - 1; i = i + 1) {
             f.Line(2802);
             BulletRow& bullet = TableRow(Bullets, i);
@@ -170,14 +168,14 @@ RtNumber CheckCollisions() {
         f.Line(2846);
         SetBlendMode(RtNumber(-0.5));
         f.Line(2847);
-        if (mySheild < kOutOfPlay)
+        if (mySheild < kShieldOutOfPlay)
             DrawSpriteAt(kShieldSprite, TruncateToInteger(CharX - 32), TruncateToInteger(CharY - 32));
         f.Line(2848);
         SetBlendMode(0);
     }
 
     f.Line(2849);
-    if (mySheild < kOutOfPlay) {
+    if (mySheild < kShieldOutOfPlay) {
         for (i = 0; i <= Items.DimensionSize(0) - 1; i = i + 1) {
             f.Line(2850);
             ItemRow& item = TableRow(Items, i);

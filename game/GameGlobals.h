@@ -85,6 +85,8 @@ extern RtNumber ScriptPosition;
 extern RtNumber ObjPosition;
 extern RtArray<ExplosionRow> Explosion;
 extern RtNumber mySheild;
+// At this shield count and above the helicopter is out of play.
+constexpr RtNumber kShieldOutOfPlay = 150;
 extern RtNumber mySheildCounter;
 extern RtArray<ItemRow> Items;
 

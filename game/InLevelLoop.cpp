@@ -22,8 +22,6 @@
 
 namespace {
 
-// At this shield count and above the helicopter is out of play.
-constexpr RtNumber kOutOfPlay = 150;
 constexpr RtNumber kShotSound = 4;
 
 // Scan codes of the keys of play.
@@ -114,7 +112,7 @@ RtNumber PlayLevel() {
     f.Line(2103);
     while (LiveEnemies > 0 || LevelScript.DimensionSize(0) - 2 > ScriptPosition) {
         f.Line(2104);
-        if (mySheild < kOutOfPlay) {
+        if (mySheild < kShieldOutOfPlay) {
             f.Line(2105);
             if (EnableMouse == 1) ReadMouseState(mx, my, mbright, mbleft);
             f.Line(2106);
@@ -135,7 +133,7 @@ RtNumber PlayLevel() {
         f.Line(2114);
         DrawBackground(1);
         f.Line(2115);
-        if (mySheild < kOutOfPlay) {
+        if (mySheild < kShieldOutOfPlay) {
             f.Line(2116);
             DrawHeli();
             f.Line(2117);
@@ -171,7 +169,7 @@ RtNumber PlayLevel() {
         PresentFrame();
 
         f.Line(2134);
-        if (mySheild < kOutOfPlay) {
+        if (mySheild < kShieldOutOfPlay) {
             f.Line(2135);
             speedX = CosDegrees(myRotation + 90) * mySpeed;
             f.Line(2136);
@@ -189,7 +187,7 @@ RtNumber PlayLevel() {
         if (WeaponDelayCounter > WeaponDelay) WeaponDelayCounter = WeaponDelay;
 
         f.Line(2144);
-        if (EnableMouse == 1 && mySheild < kOutOfPlay) {
+        if (EnableMouse == 1 && mySheild < kShieldOutOfPlay) {
             f.Line(2145);
             ReadMouseState(mx, my, mbright, mbleft);
             f.Line(2146);
@@ -200,7 +198,7 @@ RtNumber PlayLevel() {
             }
         }
         f.Line(2156);
-        if (mySheild < kOutOfPlay) {
+        if (mySheild < kShieldOutOfPlay) {
             if (AnyHeld({kKeyX, kKeyD, kKeySpace})) FireWhenReady(f, 2157, WeaponDelayCounter, mTarX, mTarY);
         }
 
@@ -209,16 +207,16 @@ RtNumber PlayLevel() {
         f.Line(2166);
         if (Held(kKeyPageDown)) VolumeDown();
         f.Line(2167);
-        if (Held(kKeyUp) && mySheild < kOutOfPlay) mDist = mDistMax;
+        if (Held(kKeyUp) && mySheild < kShieldOutOfPlay) mDist = mDistMax;
         f.Line(2168);
-        if (Held(kKeyDown) && mySheild < kOutOfPlay) mDist = mDistMin;
+        if (Held(kKeyDown) && mySheild < kShieldOutOfPlay) mDist = mDistMin;
         f.Line(2169);
-        if (Held(kKeyRight) && mySheild < kOutOfPlay) {
+        if (Held(kKeyRight) && mySheild < kShieldOutOfPlay) {
             myRotation = myRotation - myRotSpeed;
             if (myRotation < 0) myRotation = myRotation + 360;
         }
         f.Line(2170);
-        if (Held(kKeyLeft) && mySheild < kOutOfPlay) {
+        if (Held(kKeyLeft) && mySheild < kShieldOutOfPlay) {
             myRotation = myRotation + myRotSpeed;
             if (myRotation > 360) myRotation = myRotation - 360;
         }

@@ -5,6 +5,7 @@
 
 #include "gfx2d/EngineObjects.h"
 #include "gfx2d/SoundDevice.h"
+#include "runtime/NumberConversion.h"
 
 namespace {
 
@@ -38,9 +39,10 @@ std::int32_t PlaySoundSlot(std::int32_t slot, RtNumber pan, RtNumber volume) {
     slot = LowerToTable(slot);
     SoundSlot* target = SlotAt(slot);
     if (target == nullptr) return -1;
+    // NaN, which the clamps let through, plays silent and centred.
     pan = std::clamp(pan, RtNumber(-1), RtNumber(1));
-    const int level = std::max(0, static_cast<int>(std::min(volume * RtNumber(100), RtNumber(100))));
-    const int channel = target->Play(static_cast<int>(pan * RtNumber(10000)), level);
+    const int level = std::clamp(TruncateToInteger(volume * RtNumber(100)), 0, 100);
+    const int channel = target->Play(TruncateToInteger(pan * RtNumber(10000)), level);
     return channel < 0 ? channel : channel + 256 * slot;
 }
 

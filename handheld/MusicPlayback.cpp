@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "gfx2d/MusicCommands.h"
+#include "runtime/NumberConversion.h"
 #include "runtime/RtPackResolver.h"
 
 namespace {
@@ -46,7 +47,8 @@ void PlayMusic(const RtString& name, int loop) {
 void SetMusicVolume(RtNumber volume) {
     if (volume == MusicVolume) return;
     MusicVolume = volume;
-    Mix_VolumeMusic(static_cast<int>(volume * MIX_MAX_VOLUME));
+    // SDL_mixer holds values above its maximum to it and ignores negative ones; NaN gives 0.
+    Mix_VolumeMusic(TruncateToInteger(volume * MIX_MAX_VOLUME));
 }
 
 int IsMusicActive() { return Mix_PlayingMusic() != 0 ? 1 : 0; }

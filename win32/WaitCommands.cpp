@@ -38,15 +38,6 @@ void KeepWindowAlive() {
     EngineDisplay->PumpMessages(GetMessageHook());
 }
 
-}  // namespace
-
-void IdleWhileWaiting() {
-    KeepWindowAlive();
-    SleepMilliseconds(1);
-}
-
-namespace {
-
 // In the key state of the last poll.
 bool AnyKeyDown() {
     for (int code = 0; code <= kLastTestedKey; ++code) {
@@ -92,6 +83,11 @@ void WaitWhileHeld(bool (*held)()) {
 }
 
 }  // namespace
+
+void IdleWhileWaiting() {
+    KeepWindowAlive();
+    SleepMilliseconds(1);
+}
 
 void WaitForInputChange() {
     const MouseReading start = ReadMouse();

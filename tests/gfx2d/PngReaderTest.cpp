@@ -275,6 +275,31 @@ TEST(PngReader, BadFilesFailAndLeaveTheImageAsItWas) {
     EXPECT_TRUE(after.ReadPng("good.png", kNoKeyColour));
 }
 
+// The header step refuses what no image may hold, before its caller sizes the
+// row buffer from the header: sides up to 32767 and at most 2^31 - 1 RGBA
+// bytes, whatever the file's data. The accepted headers here come with far too
+// little data for their sizes, which only decoding finds.
+TEST(PngReader, TheHeaderStepRefusesSizesNoImageMayHave) {
+    const struct {
+        std::uint32_t width, height;
+        bool accepted;
+    } cases[] = {{30000, 30000, false}, {23170, 23170, true}, {23171, 23170, false}, {32767, 1, true},
+                 {32768, 1, false},     {1, 32768, false},    {65536, 65536, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        qvxtest::RawPng raw = BaseRawPng();
+        raw.width = c.width;
+        raw.height = c.height;
+        qvxtest::WriteBytes("sizes.png", qvxtest::AssemblePng(raw));
+        std::int32_t width = 0, height = 0, rowBytes = 0, channels = 0;
+        EXPECT_EQ(ReadPngHeader("sizes.png", width, height, rowBytes, channels), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(std::int64_t{rowBytes}, std::int64_t{c.width} * 3);
+        }
+        EndPngRead();
+    }
+}
+
 TEST(PngReader, IndicesBeyondThePaletteNeverReadOutsideIt) {
     qvxtest::RawPng raw = BaseRawPng();
     raw.colourType = PNG_COLOR_TYPE_PALETTE;

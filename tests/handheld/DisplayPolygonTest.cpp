@@ -2,23 +2,20 @@
 // through SoftGl into the software screen, against Mesa drawing the same
 // shapes with OpenGL's own transforms.
 #include <GL/gl.h>
-#include <GL/osmesa.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "DeviceFixture.h"
 #include "ImageTestSupport.h"
+#include "MesaReference.h"
 #include "Rgb565Difference.h"
 #include "SpritePictures.h"
 #include "gfx2d/DrawCommands.h"
 #include "gfx2d/SpriteCommands.h"
 #include "handheld/Rgb565.h"
-
-// Mesa keeps a few blocks of its context set-up to the end of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
 
 namespace {
 
@@ -35,30 +32,18 @@ qvxtest::Rgba SpriteColour(int x, int y) {
 
 class MesaAgainstDevice : public qvxtest::OpenDevice {
 protected:
-    OSMesaContext context = nullptr;
-    std::vector<std::uint16_t> mesa = std::vector<std::uint16_t>(kWidth * kHeight);
+    std::unique_ptr<MesaScreen> mesa;
 
     void SetUp() override {
-        setenv("GALLIUM_DRIVER", "softpipe", 0);
         OpenDevice::SetUp();
         qvxtest::MakeSprite(device->images[4], kSpriteSide, kSpriteSide, SpriteColour);
         device->sprites[4].SetSides(kSpriteSide, kSpriteSide, kSpriteSide, kSpriteSide);
-        context = OSMesaCreateContextExt(OSMESA_RGB_565, 16, 0, 0, nullptr);
-        ASSERT_NE(context, nullptr);
-        ASSERT_TRUE(OSMesaMakeCurrent(context, mesa.data(), GL_UNSIGNED_SHORT_5_6_5, kWidth, kHeight));
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DITHER);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        mesa = std::make_unique<MesaScreen>();
+        ASSERT_TRUE(mesa->ready());
         UploadSprite();
     }
     void TearDown() override {
-        if (context != nullptr) OSMesaDestroyContext(context);
+        mesa.reset();
         OpenDevice::TearDown();
     }
 
@@ -85,11 +70,6 @@ protected:
         glAlphaFunc(GL_GREATER, 0.5f);
     }
 
-    std::uint16_t MesaPixel(int x, int y) const {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
-        return mesa[(kHeight - 1 - y) * kWidth + x];
-    }
-
     // Both pictures agree but for a few edge pixels: a pixel agrees when Mesa
     // shows its colour there or next to it, as the two renderers may sample a
     // texel boundary one pixel apart. Both go to the scratch folder as PAM
@@ -99,12 +79,12 @@ protected:
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
                 const std::uint16_t ours = Pixel(x, y);
-                if (ours == 0 && MesaPixel(x, y) == 0) continue;
+                if (ours == 0 && mesa->Pixel(x, y) == 0) continue;
                 ++drawn;
                 bool near = false;
                 for (int dy = -1; dy <= 1 && !near; ++dy) {
                     for (int dx = -1; dx <= 1 && !near; ++dx)
-                        near = ChannelDifference(ours, MesaPixel(x + dx, y + dy)) <= 1;
+                        near = ChannelDifference(ours, mesa->Pixel(x + dx, y + dy)) <= 1;
                 }
                 differing += near ? 0 : 1;
             }
@@ -113,7 +93,7 @@ protected:
         EXPECT_LT(differing, drawn / 25) << name << ": " << differing << " of " << drawn;
         if (HasFailure()) {
             WritePam(name + "-handheld.pam", [](int x, int y) { return Pixel(x, y); });
-            WritePam(name + "-mesa.pam", [this](int x, int y) { return MesaPixel(x, y); });
+            WritePam(name + "-mesa.pam", [this](int x, int y) { return mesa->Pixel(x, y); });
         }
     }
 

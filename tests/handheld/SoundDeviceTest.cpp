@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -150,12 +151,16 @@ TEST_F(SoundOutput, VolumeScalesTheMixedTone) {
         RtNumber volume;
         int sampleVolume;
     };
-    for (const Case c : {Case{1.0f, 128}, Case{0.5f, 64}, Case{1.5f, 128}, Case{-0.2f, 0}}) {
+    const RtNumber nan = std::numeric_limits<RtNumber>::quiet_NaN();
+    const RtNumber inf = std::numeric_limits<RtNumber>::infinity();
+    for (const Case c : {Case{1.0f, 128}, Case{0.5f, 64}, Case{1.5f, 128}, Case{-0.2f, 0}, Case{nan, 0},
+                         Case{inf, 128}, Case{-inf, 0}, Case{-3e38f, 0}}) {
         SCOPED_TRACE(c.volume);
         TearDown();
         SetUp();
         LoadSoundFile(File("tone.wav"), 3, 1);
-        const std::int32_t id = PlaySoundSlot(3, 0.7f, c.volume);
+        // A NaN pan plays as the centre does.
+        const std::int32_t id = PlaySoundSlot(3, std::isnan(c.volume) ? nan : 0.7f, c.volume);
         ASSERT_GE(id, 0);
         EXPECT_EQ(id >> 8, 3);
         EXPECT_EQ(Mix_VolumeChunk(EngineSoundSlots[3].sample, -1), c.sampleVolume);
@@ -289,6 +294,23 @@ TEST_F(SoundOutput, MusicVolume) {
     EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     SetMusicVolume(0.25f);
     EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    // Beyond the range: SDL_mixer holds large values to its maximum and keeps
+    // the volume for negative ones; NaN is silence.
+    const struct {
+        RtNumber volume;
+        int mixVolume;
+    } cases[] = {{2.0f, 128},
+                 {0.25f, 32},
+                 {std::numeric_limits<RtNumber>::quiet_NaN(), 0},
+                 {1e30f, 128},
+                 {std::numeric_limits<RtNumber>::infinity(), 128},
+                 {-0.5f, 128},
+                 {-std::numeric_limits<RtNumber>::infinity(), 128},
+                 {std::numeric_limits<RtNumber>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        SetMusicVolume(c.volume);
+        EXPECT_EQ(Mix_VolumeMusic(-1), c.mixVolume) << c.volume;
+    }
 }
 
 TEST_F(SoundOutput, MusicThatDoesNotPlay) {

@@ -3,18 +3,30 @@
 
 #include <GL/gl.h>
 
+#include <cstdlib>
+
 // Mesa keeps a few blocks of its context set-up to the end of the process;
 // the leak checker of the sanitizer build is told that they are Mesa's.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libOSMesa.so\n"; }
 
-MesaReference::MesaReference() : buffer_(kWidth * kHeight * 4) {
-    context_ = OSMesaCreateContextExt(OSMESA_RGBA, 16, 0, 0, nullptr);
-    if (context_ == nullptr) return;
-    if (!OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, kWidth, kHeight)) {
-        OSMesaDestroyContext(context_);
-        context_ = nullptr;
-        return;
+namespace {
+
+// A context with a 16-bit depth buffer that draws into buffer, made current;
+// null when Mesa refuses either step.
+OSMesaContext CurrentContext(GLenum format, void* buffer, GLenum type, int width, int height) {
+    OSMesaContext context = OSMesaCreateContextExt(format, 16, 0, 0, nullptr);
+    if (context != nullptr && !OSMesaMakeCurrent(context, buffer, type, width, height)) {
+        OSMesaDestroyContext(context);
+        return nullptr;
     }
+    return context;
+}
+
+}  // namespace
+
+MesaReference::MesaReference() : buffer_(kWidth * kHeight * 4) {
+    context_ = CurrentContext(OSMESA_RGBA, buffer_.data(), GL_UNSIGNED_BYTE, kWidth, kHeight);
+    if (context_ == nullptr) return;
     glViewport(0, 0, kWidth, kHeight);
 }
 
@@ -59,6 +71,30 @@ int MesaReference::CoveredPixels(const std::function<void()>& draw) {
     int covered = 0;
     for (std::size_t i = 0; i < buffer_.size(); i += 4) covered += buffer_[i] != 0;
     return covered;
+}
+
+MesaScreen::MesaScreen() : pixels_(kWidth * kHeight) {
+    setenv("GALLIUM_DRIVER", "softpipe", 0);
+    context_ = CurrentContext(OSMESA_RGB_565, pixels_.data(), GL_UNSIGNED_SHORT_5_6_5, kWidth, kHeight);
+    if (context_ == nullptr) return;
+    glViewport(0, 0, kWidth, kHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, kWidth, kHeight, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DITHER);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+MesaScreen::~MesaScreen() {
+    if (context_ != nullptr) OSMesaDestroyContext(context_);
+}
+
+std::uint16_t MesaScreen::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return 0;
+    return pixels_[(kHeight - 1 - y) * kWidth + x];
 }
 
 unsigned int UploadRgb565Texture(const std::vector<std::uint16_t>& texels, int size, int key) {

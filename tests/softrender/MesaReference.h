@@ -1,5 +1,6 @@
 // Mesa's off-screen renderer as the reference: matrices read back, feedback
-// of projected and clipped primitives, and which pixels a draw covers.
+// of projected and clipped primitives, which pixels a draw covers, and a
+// screen of the same shapes drawn in colour.
 #pragma once
 
 #include <GL/osmesa.h>
@@ -36,6 +37,29 @@ public:
 private:
     OSMesaContext context_ = nullptr;
     std::vector<unsigned char> buffer_;
+};
+
+// A 320 x 240 RGB565 screen drawn by Mesa's softpipe, set up as the 2D layers
+// draw: y downward with pixel centres at whole coordinates + 0.5, no
+// dithering, cleared to black.
+class MesaScreen {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 240;
+
+    MesaScreen();
+    ~MesaScreen();
+    MesaScreen(const MesaScreen&) = delete;
+    MesaScreen& operator=(const MesaScreen&) = delete;
+
+    bool ready() const { return context_ != nullptr; }
+
+    // The pixel at (x, y) from the top-left corner; 0 outside the screen.
+    std::uint16_t Pixel(int x, int y) const;
+
+private:
+    OSMesaContext context_ = nullptr;
+    std::vector<std::uint16_t> pixels_;  // GL's order: the bottom row first
 };
 
 // Makes size x size RGB565 texels (our row 0 at the top) Mesa's bound 2D

@@ -3,13 +3,13 @@
 // test's scratch directory. Positions pass through Fixed16 on our side, so
 // pixels along the edges may differ: nearly all must match within a step.
 #include <GL/gl.h>
-#include <GL/osmesa.h>
 #include <gtest/gtest.h>
 #include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "MesaReference.h"
@@ -58,28 +58,16 @@ struct SceneVertex {
 
 class MesaSceneTest : public SoftGlScreen {
 protected:
-    OSMesaContext context = nullptr;
-    std::vector<std::uint16_t> mesa = std::vector<std::uint16_t>(kWidth * kHeight);
+    std::unique_ptr<MesaScreen> mesa;
 
     void SetUp() override {
-        setenv("GALLIUM_DRIVER", "softpipe", 0);
         SoftGlScreen::SetUp();
         SoftGlState.geometry.rasterizer = &SoftGlState.rasterizer;
-        context = OSMesaCreateContextExt(OSMESA_RGB_565, 16, 0, 0, nullptr);
-        ASSERT_NE(context, nullptr);
-        ASSERT_TRUE(OSMesaMakeCurrent(context, mesa.data(), GL_UNSIGNED_SHORT_5_6_5, kWidth, kHeight));
-        glViewport(0, 0, kWidth, kHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, kWidth, kHeight, 0, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glDisable(GL_DITHER);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        mesa = std::make_unique<MesaScreen>();
+        ASSERT_TRUE(mesa->ready());
     }
     void TearDown() override {
-        if (context != nullptr) OSMesaDestroyContext(context);
+        mesa.reset();
         SoftGlScreen::TearDown();
     }
 
@@ -110,9 +98,9 @@ protected:
     }
 
     void ExpectPicturesAgree(const std::string& name) {
-        std::vector<std::uint16_t> flipped(mesa.size());
+        std::vector<std::uint16_t> flipped(kWidth * kHeight);
         for (int y = 0; y < kHeight; ++y) {
-            std::copy_n(&mesa[(kHeight - 1 - y) * kWidth], kWidth, &flipped[y * kWidth]);
+            for (int x = 0; x < kWidth; ++x) flipped[y * kWidth + x] = mesa->Pixel(x, y);
         }
         EXPECT_TRUE(WriteRgb565Png((qvxtest::ScratchDirectory() / (name + "-softgl.png")).string(), colour));
         EXPECT_TRUE(WriteRgb565Png((qvxtest::ScratchDirectory() / (name + "-mesa.png")).string(), flipped));

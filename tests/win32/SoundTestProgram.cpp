@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -110,6 +111,12 @@ void RunChecks() {
     RecordLevels("half_quarter", PlaySoundSlot(1, RtNumber(0.25), RtNumber(0.5)));
     RecordLevels("loud_left", PlaySoundSlot(1, -3, 2));
     RecordLevels("quiet_right", PlaySoundSlot(1, 1, RtNumber(-0.5)));
+    // NaN levels play silent and centred, also on a buffer last panned aside.
+    StopSoundChannel(0);
+    PlaySoundSlot(0, 1, 1);
+    StopSoundChannel(0);
+    const RtNumber nan = std::numeric_limits<RtNumber>::quiet_NaN();
+    RecordLevels("nan_levels", PlaySoundSlot(0, nan, nan));
 
     PlaySoundSlot(4, 0, 1);
     PlaySoundSlot(4, 0, 1);

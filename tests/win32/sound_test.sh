@@ -108,6 +108,8 @@ loud_left_volume 0
 loud_left_pan -10000
 quiet_right_volume -10000
 quiet_right_pan 10000
+nan_levels_volume -10000
+nan_levels_pan 0
 two_playing_0 1
 two_playing_1 1
 two_stopped_0 0
