@@ -78,6 +78,7 @@ play() {
 
 start_game 600
 expect "Menu opened" 600
+focus_game
 sleep 0.5
 shoot 01-menu.png
 (($(brightness 01-menu.png) > 20)) || fail "the main menu is not shown"

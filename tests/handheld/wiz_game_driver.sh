@@ -29,6 +29,9 @@ start_game() {
     trap 'kill "$pid" 2>/dev/null || true' EXIT
 }
 
+# focus_game: the buttons need no focus.
+focus_game() { :; }
+
 # The held buttons' word, replaced whole so that a read never sees half of it.
 set_buttons() {
     printf '%d\n' "$held" >"$buttons.new"

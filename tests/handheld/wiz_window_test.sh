@@ -29,7 +29,8 @@ printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File
     "--- Music Volume [max]" 0.4 "--- Sound Volume [max]" 1 \
     "--- Enable Mouse, 0=disable for older platforms" 1 >Settings.ini
 
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy QVX_CONSOLE_ROOT=$PWD/console-root timeout 120 "$program" >engine.log 2>&1 &
+# libX11 keeps two small strings of its own to the end.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=$root/tests/handheld/x11-leaks.supp QVX_CONSOLE_ROOT=$PWD/console-root timeout 120 "$program" >engine.log 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 expect "Menu opened" 600

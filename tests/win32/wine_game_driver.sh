@@ -10,13 +10,15 @@ mkdir -p "$temp"
 # ($program) beside the asset folders of the build's game folder ($game).
 game_folder() { copy_game "$program" "$game"; }
 
-# start_game SECONDS: starts the program in the game folder as $pid, waits for
-# its window and gives it the focus.
+# start_game SECONDS: starts the program in the game folder as $pid and waits
+# for its window.
 start_game() {
     start_program "$1" "./$(basename "$program")"
     window=$(window_of '^Talvenor$')
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
+
+# focus_game: the keys go to the game's window.
+focus_game() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 
 shoot() { import -window "$window" "$1"; }
 
