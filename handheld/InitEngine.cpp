@@ -5,10 +5,10 @@
 #include <SDL/SDL.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "gfx2d/EngineLifecycle.h"
 #include "gfx2d/EngineObjects.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/ProjectSettings.h"
@@ -19,18 +19,8 @@
 #include "handheld/EngineRelease.h"
 #include "handheld/InputDevice.h"
 #include "handheld/ProgramPath.h"
-#include "handheld/SoundDevice.h"
-#include "net/NetSession.h"
-#include "runtime/IsaacRandom.h"
 #include "runtime/RtPackResolver.h"
 #include "runtime/Timer.h"
-#include "scene3d/Corvane3D.h"
-
-namespace {
-
-void SetFrameClock() { LastFrameTime = PreviousFrameTime = EngineStartTime = GetRawMilliseconds(); }
-
-}  // namespace
 
 std::int32_t InitEngine(void* instance, int, const char* title) {
     std::atexit(EndProgramAtExit);
@@ -43,12 +33,7 @@ std::int32_t InitEngine(void* instance, int, const char* title) {
                                    ProjectSettings.fullscreen != 0 ? 1 : 0) == 0) {
         return 0;
     }
-    SeedIsaac(static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(GetElapsedMilliseconds()))));
-    EngineSession = CreateNetSession();
-    EngineScene = new Corvane3D(EngineDisplay);
-    EngineInput = new InputDevice;
-    EngineSound = new SoundDevice;
-    EngineSoundSlots = new SoundSlot[kSoundSlotCount];
+    CreateEngineObjects();
     if (ProjectSettings.fullscreen != 0) {
         EngineDisplay->EnterFullscreen();
     } else {
@@ -60,19 +45,11 @@ std::int32_t InitEngine(void* instance, int, const char* title) {
     if (pointerHidden) SDL_WM_GrabInput(SDL_GRAB_ON);
     CurrentFont = 0;
     const RtString programPath(GetProgramPath().c_str());
-    MediaResolver = new RtPackResolver;
-    GeneralResolver = new RtPackResolver;
-    SetPackArchive(programPath, programPath);
+    CreatePackResolvers(programPath);
     (void)chdir(GetProgramFolder().c_str());
-    SetClearColour(0);
-    SetFrameClock();
-    EngineDisplay->SwapAndLimitFrame(nullptr);
-    EngineDisplay->SetViewport2D(0, 0, 0, 0);
-    LoadFontImage(RtString(""), 0);
-    LoadDefaultFont();
-    SelectFont(0);
+    ShowFirstFrame();
     EngineInput->pointerVisible = pointerHidden ? 0 : 1;
-    SetFrameClock();
+    ResetFrameClock();
     RunConsoleShellCommand("killall -9 gp2xmenu");
     std::printf("Init Finalized\n");
     return 0;

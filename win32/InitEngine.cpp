@@ -3,19 +3,16 @@
 
 #include <windows.h>
 
-#include <cmath>
 #include <string>
 
+#include "gfx2d/EngineLifecycle.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/ProjectSettings.h"
 #include "gfx2d/ScreenCommands.h"
 #include "gfx2d/TextCommands.h"
-#include "net/NetSession.h"
-#include "runtime/IsaacRandom.h"
 #include "runtime/RtPackResolver.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/Timer.h"
-#include "scene3d/Corvane3D.h"
 #include "win32/EngineGlobals.h"
 #include "win32/InputDevice.h"
 #include "win32/ProgramFolder.h"
@@ -31,8 +28,6 @@ void DeleteEngineLog() {
     if (n == 0 || n >= sizeof folder) return;
     DeleteFileA((std::string(folder, n) + "ErrorLog.txt").c_str());
 }
-
-void SetFrameClock() { LastFrameTime = PreviousFrameTime = EngineStartTime = GetRawMilliseconds(); }
 
 // "OpenDisplay failed: " and the system's text of the last error.
 void LogDisplayFailure() {
@@ -62,12 +57,7 @@ void InitEngine(HINSTANCE instance, int showCommand, const RtString& title) {
     MainWindow = EngineDisplay->window;
     SetWindowTextA(AsWindow(MainWindow), title.buf);
     WindowCaption = title;
-    SeedIsaac(static_cast<std::uint32_t>(static_cast<std::int64_t>(std::trunc(GetElapsedMilliseconds()))));
-    EngineSession = CreateNetSession();
-    EngineScene = new Corvane3D(EngineDisplay);
-    EngineInput = new InputDevice;
-    EngineSound = new SoundDevice;
-    EngineSoundSlots = new SoundSlot[kSoundSlotCount];
+    CreateEngineObjects();
     if (ProjectSettings.fullscreen != 0) {
         EngineDisplay->SetFullscreen();
     } else {
@@ -79,19 +69,11 @@ void InitEngine(HINSTANCE instance, int showCommand, const RtString& title) {
     EngineSound->SetWindow(MainWindow);
     CurrentFont = 0;
     const RtString programPath = GetProgramPath();
-    MediaResolver = new RtPackResolver;
-    GeneralResolver = new RtPackResolver;
-    SetPackArchive(programPath, programPath);
+    CreatePackResolvers(programPath);
     EnterProgramFolder();
-    SetClearColour(0);
-    SetFrameClock();
-    EngineDisplay->SwapAndLimitFrame(nullptr);
-    EngineDisplay->SetViewport2D(0, 0, 0, 0);
-    LoadFontImage(RtString(""), 0);
-    LoadDefaultFont();
-    SelectFont(0);
+    ShowFirstFrame();
     Paused = 0;
-    SetFrameClock();
+    ResetFrameClock();
     if (showCommand == SW_HIDE) EngineDisplay->HideDisplay();
     EngineInput->ShowSystemPointer(ProjectSettings.hidePointer == 0 ? 1 : 0);
     AppendErrorLog("Init Finalized");

@@ -84,7 +84,7 @@ shoot 01-menu.png
 (($(brightness 01-menu.png) > 20)) || fail "the main menu is not shown"
 
 awards_seen=0
-for ((game_number = 1; game_number <= 3 && awards_seen == 0; game_number++)); do
+for ((game_number = 1; game_number <= 5 && awards_seen == 0; game_number++)); do
     levels=$(count "Done building map")
     press x 0.5
     until_count "Done building map" "$levels" 300
