@@ -12,14 +12,12 @@
 #include "gfx2d/EngineObjects.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/ProjectSettings.h"
-#include "gfx2d/ScreenCommands.h"
 #include "gfx2d/TextCommands.h"
 #include "handheld/ConsoleShellCommand.h"
 #include "handheld/EndProgram.h"
 #include "handheld/EngineRelease.h"
 #include "handheld/InputDevice.h"
 #include "handheld/ProgramPath.h"
-#include "runtime/RtPackResolver.h"
 #include "runtime/Timer.h"
 
 std::int32_t InitEngine(void* instance, int, const char* title) {
@@ -46,7 +44,8 @@ std::int32_t InitEngine(void* instance, int, const char* title) {
     CurrentFont = 0;
     const RtString programPath(GetProgramPath().c_str());
     CreatePackResolvers(programPath);
-    (void)chdir(GetProgramFolder().c_str());
+    // A folder that cannot be entered leaves the working directory as it was.
+    [[maybe_unused]] const int entered = chdir(GetProgramFolder().c_str());
     ShowFirstFrame();
     EngineInput->pointerVisible = pointerHidden ? 0 : 1;
     ResetFrameClock();
