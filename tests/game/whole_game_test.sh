@@ -58,6 +58,24 @@ until_after() {
     fail "no log line '$2' after '$1'"
 }
 
+# choose KEY [PAUSE]: a press that one of the game's waits takes, then PAUSE
+# seconds (0.3 by default). When the game has not logged it within 5 s (a
+# loaded machine can starve the program between two polls of its keys), the
+# key is pressed again, three times at most.
+choose() {
+    local seen tries wait
+    seen=$(count "Key Pressed:")
+    for ((tries = 0; tries < 3; tries++)); do
+        press "$1" 0.2
+        for ((wait = 0; wait < 50; wait++)); do
+            (($(count "Key Pressed:") > seen)) && { sleep "${2:-0.3}"; return 0; }
+            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the key $1"
+            sleep 0.1
+        done
+    done
+    fail "the game did not take the key $1"
+}
+
 # play STYLE: Space held for the level, and either turning on the spot
 # ("turn") or flying about ("fly"), until the game waits for a press: the
 # awards screen or the end of the game.
@@ -86,7 +104,7 @@ shoot 01-menu.png
 awards_seen=0
 for ((game_number = 1; game_number <= 5 && awards_seen == 0; game_number++)); do
     levels=$(count "Done building map")
-    press x 0.5
+    choose x 0.5
     until_count "Done building map" "$levels" 300
     sleep 1.5
     [[ $game_number == 1 ]] && shoot 02-level-1.png
@@ -98,7 +116,7 @@ for ((game_number = 1; game_number <= 5 && awards_seen == 0; game_number++)); do
         ((awards_seen)) || shoot 03-awards.png
         awards_seen=1
         levels=$(count "Done building map")
-        press x 0.5
+        choose x 0.5
         until_count "Done building map" "$levels" 300
         sleep 1.5
         [[ -f 04-next-level.png ]] || shoot 04-next-level.png
@@ -108,20 +126,20 @@ for ((game_number = 1; game_number <= 5 && awards_seen == 0; game_number++)); do
     shoot 05-result.png
     grep -q "We are high score #" "$log" || fail "the score earned no place"
     prompts=$(count "Prompting for Name")
-    press x 0.5
+    choose x 0.5
     until_count "Prompting for Name" "$prompts"
     shoot 06-name-entry.png
     names=$(count "Name: ")
-    press Up 0.3
-    press x 0.3
-    press x 0.3
-    press x 0.5
+    choose Up 0.3
+    choose x 0.3
+    choose x 0.3
+    choose x 0.5
     until_count "Name: " "$names"
     # The table waits for a press once the file is saved; the menu after it.
     until_after "Saving Highscores.dat" "Checking for a 'press'"
     sleep 0.5
     shoot 07-table.png
-    press x 0.5
+    choose x 0.5
     until_after "Showing high score" "Checking for a 'press'"
 done
 ((awards_seen)) || fail "no game reached its awards screen"
@@ -129,10 +147,10 @@ sleep 0.5
 shoot 08-menu-after.png
 
 # Exit: three entries down.
-press Down 0.3
-press Down 0.3
-press Down 0.3
-press x 0.3
+choose Down 0.3
+choose Down 0.3
+choose Down 0.3
+choose x 0.3
 status=0
 wait "$pid" || status=$?
 trap - EXIT
