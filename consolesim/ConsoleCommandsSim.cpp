@@ -1,20 +1,15 @@
-// The console's shell commands on a desktop: recorded, never run; "sync"
-// becomes the system call. With QVX_CONSOLE_COMMAND_LOG naming a file, each
-// command is also appended to it as a line.
+// The console's shell commands on a desktop: never run; "sync" becomes the
+// system call. With QVX_CONSOLE_COMMAND_LOG naming a file, each command is
+// recorded there as a line.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <vector>
 
-#include "consolesim/ConsoleSim.h"
 #include "handheld/ConsoleShellCommand.h"
 
 namespace {
-
-std::vector<std::string> g_commands;
 
 void AppendToLog(const char* command) {
     const char* name = std::getenv("QVX_CONSOLE_COMMAND_LOG");
@@ -28,9 +23,6 @@ void AppendToLog(const char* command) {
 }  // namespace
 
 void RunConsoleShellCommand(const char* command) {
-    g_commands.emplace_back(command);
     AppendToLog(command);
     if (std::strcmp(command, "sync") == 0) sync();
 }
-
-const std::vector<std::string>& SimConsoleCommands() { return g_commands; }

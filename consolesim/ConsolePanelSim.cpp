@@ -5,6 +5,7 @@
 // every n-th frame is kept as "frame-NNNNN.png".
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 enum class SimDeviceStep { None, RegisterOpen, RegisterMap, FramebufferOpen, FramebufferMap };
 
@@ -26,6 +24,3 @@ const std::uint16_t* SimFramebufferPixels();
 bool SimFramebufferMapped();
 // The last panel direction requested; landscape at program load.
 std::uint32_t SimPanelDirection();
-
-// The console commands that the program asked for, in order.
-const std::vector<std::string>& SimConsoleCommands();
