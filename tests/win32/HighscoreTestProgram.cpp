@@ -2,9 +2,8 @@
 // keys: a finished game of 30000 points earns place 3 of the default table,
 // a name is entered and the table is shown.
 //
-// A timer keeps a message waiting at every frame end, so the message hook
-// runs in each PresentFrame before the swap, while the back buffer holds the
-// finished frame. The first frame (the result screen), the last but one (the
+// The link wraps PresentFrame, so every frame is read back before its frame
+// end, while the back buffer holds the finished frame. The first frame (the result screen), the last but one (the
 // name entry's last) and the last (the table screen) are saved as
 // "result.png", "name.png" and "table.png" in the working directory, which is
 // the game's folder.
@@ -31,19 +30,7 @@ namespace {
 using qvxtest::kTestScreenHeight;
 using qvxtest::kTestScreenWidth;
 
-double SeenFrameTime = -1;
 std::string FirstFrame, PreviousFrame, LastFrame;
-
-// The first pump of a frame end comes before its swap.
-RtNumber KeepFrame() {
-    if (LastFrameTime != SeenFrameTime) {
-        SeenFrameTime = LastFrameTime;
-        PreviousFrame.swap(LastFrame);
-        LastFrame = qvxtest::ReadBackBuffer();
-        if (FirstFrame.empty()) FirstFrame = LastFrame;
-    }
-    return 0;
-}
 
 // pixels: RGB bytes, bottom row first.
 void SavePng(const char* path, const std::string& pixels) {
@@ -58,12 +45,21 @@ void SavePng(const char* path, const std::string& pixels) {
 
 }  // namespace
 
-extern const RtCallableFunction ProgramFunctionTable[] = {{KeepFrame, "QVX_WIN32_MSG"}, {nullptr, nullptr}};
+extern const RtCallableFunction ProgramFunctionTable[] = {{nullptr, nullptr}};
+
+extern "C" void __real__Z12PresentFramev();
+
+// Every frame that the game presents passes here first.
+extern "C" void __wrap__Z12PresentFramev() {
+    PreviousFrame.swap(LastFrame);
+    LastFrame = qvxtest::ReadBackBuffer();
+    if (FirstFrame.empty()) FirstFrame = LastFrame;
+    __real__Z12PresentFramev();
+}
 
 void SetProjectSettings() { qvxtest::SetTestScreen("QvxHighscoreTest", 0); }
 
 RtNumber GameMain() {
-    SetTimer(static_cast<HWND>(EngineDisplay->window), 1, 1, nullptr);
     // The engine start entered the program's folder; the game's folder is
     // the one the program was started in.
     SetWorkingDir(AppDir_Str);

@@ -25,7 +25,7 @@ start_program 120 "$program"
 window=$(window_of '^QvxHighscoreTest$')
 
 # Waits until the program waits for its n-th press, then presses the key.
-waits() { grep -c "Checking for a 'press'." Debug.log 2>/dev/null || true; }
+waits() { cat Debug.log 2>/dev/null | grep -c "Checking for a 'press'." || true; }
 press_at() {
     local n=$1 key=$2 tries
     for ((tries = 0; tries < 100; tries++)); do
