@@ -6,10 +6,8 @@
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3 game=$4
-if [[ -z ${QVX_IN_XVFB:-} ]]; then
-    exec env QVX_IN_XVFB=1 xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
-fi
 source "$root/tests/support/program_test.sh"
+source "$root/scripts/xvfb.sh"
 keydown() { xdotool keydown "$1"; }
 keyup() { xdotool keyup "$1"; }
 log=Debug.log
@@ -20,8 +18,13 @@ fail() {
     exit 1
 }
 
-rm -rf "$scratch" && mkdir -p "$scratch/console-root"
+rm -rf "$scratch" && mkdir -p "$scratch/console-root" "$scratch/xvfb"
 cd "$scratch"
+start_xvfb xvfb 640x480x24 || fail "$(cat xvfb/xvfb.log)"
+DISPLAY=$(<xvfb/display)
+export DISPLAY
+xvfb=$(<xvfb/xvfb.pid)
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 link_assets "$game"
 printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped." \
     "--- Enable logging?" 1 "--- Log name:" "$log" "--- Show click boundaries? 0=no" 0 \
@@ -32,7 +35,7 @@ printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File
 # libX11 keeps two small strings of its own to the end.
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=$root/tests/handheld/x11-leaks.supp QVX_CONSOLE_ROOT=$PWD/console-root timeout 120 "$program" >engine.log 2>&1 &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+trap 'kill "$pid" "$xvfb" 2>/dev/null || true' EXIT
 expect "Menu opened" 600
 window=$(xdotool search --name '^Talvenor$' | head -n 1)
 [[ -n $window ]] || fail "no window named Talvenor"
@@ -50,7 +53,6 @@ press Down 0.5
 press Escape 1
 status=0
 wait "$pid" || status=$?
-trap - EXIT
 ((status == 0)) || fail "exit status $status"
 for line in "Shut down QVX" "qvx is shut down"; do
     (($(grep -cx -- "$line" engine.log) == 1)) || fail "'$line' is not in the engine log once"
