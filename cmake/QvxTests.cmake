@@ -26,15 +26,27 @@ if(WIN32)
     set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
 endif()
 
+# What every test program links, compiled once per width: the test main, the
+# end report and the game's hooks, and the empty program table.
+foreach(width IN LISTS QVX_WIDTHS)
+    add_library(qvx_test_main_${width} OBJECT
+        ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
+        ${PROJECT_SOURCE_DIR}/tests/support/EndReport.cpp
+        ${PROJECT_SOURCE_DIR}/tests/support/GameHooks.cpp)
+    add_library(qvx_empty_program_table_${width} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/EmptyProgramTable.cpp)
+    foreach(target qvx_test_main_${width} qvx_empty_program_table_${width})
+        _qvx_apply_width(${target} ${width})
+        target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    endforeach()
+    target_link_libraries(qvx_test_main_${width} PUBLIC GTest::gtest)
+endforeach()
+
 # qvx_add_test(NAME n SOURCES ... [DEPENDS project libs] [LIBS ...] [WIDTHS f32 f64]
 #              [OWN_PROGRAM_TABLE])
 # A test program has no functions callable by name unless it brings its own
 # table (OWN_PROGRAM_TABLE).
 function(qvx_add_test)
     cmake_parse_arguments(Q "OWN_PROGRAM_TABLE" "NAME" "SOURCES;DEPENDS;LIBS;WIDTHS" ${ARGN})
-    if(NOT Q_OWN_PROGRAM_TABLE)
-        list(APPEND Q_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/EmptyProgramTable.cpp)
-    endif()
     if(NOT Q_WIDTHS)
         set(Q_WIDTHS ${QVX_WIDTHS})
     endif()
@@ -43,10 +55,12 @@ function(qvx_add_test)
             continue()
         endif()
         set(target ${Q_NAME}_${width})
+        set(support $<TARGET_OBJECTS:qvx_test_main_${width}>)
+        if(NOT Q_OWN_PROGRAM_TABLE)
+            list(APPEND support $<TARGET_OBJECTS:qvx_empty_program_table_${width}>)
+        endif()
         qvx_executable(NAME ${target} WIDTH ${width}
-                       SOURCES ${Q_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp
-                               ${PROJECT_SOURCE_DIR}/tests/support/EndReport.cpp
-                               ${PROJECT_SOURCE_DIR}/tests/support/GameHooks.cpp
+                       SOURCES ${Q_SOURCES} ${support}
                        DEPENDS ${Q_DEPENDS}
                        LIBS ${Q_LIBS} GTest::gtest)
         target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -32,7 +32,6 @@ printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File
     "--- Enable Mouse, 0=disable for older platforms" 1 >Settings.ini
 
 brightness() { convert "$1" -colorspace Gray -format "%[fx:int(255*mean)]" info:; }
-count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
 
 # until_count PATTERN N [TENTHS]: waits until the log holds more than N lines matching PATTERN.
 until_count() {
@@ -56,24 +55,6 @@ until_after() {
         sleep 0.1
     done
     fail "no log line '$2' after '$1'"
-}
-
-# choose KEY [PAUSE]: a press that one of the game's waits takes, then PAUSE
-# seconds (0.3 by default). When the game has not logged it within 5 s (a
-# loaded machine can starve the program between two polls of its keys), the
-# key is pressed again, three times at most.
-choose() {
-    local seen tries wait
-    seen=$(count "Key Pressed:")
-    for ((tries = 0; tries < 3; tries++)); do
-        press "$1" 0.2
-        for ((wait = 0; wait < 50; wait++)); do
-            (($(count "Key Pressed:") > seen)) && { sleep "${2:-0.3}"; return 0; }
-            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the key $1"
-            sleep 0.1
-        done
-    done
-    fail "the game did not take the key $1"
 }
 
 # play STYLE: Space held for the level, and either turning on the spot

@@ -46,9 +46,7 @@ import -window "$window" menu.png
 (($(convert menu.png -colorspace Gray -format "%[fx:int(255*mean)]" info:) > 20)) || fail "the menu is not shown"
 
 # Down moves the highlight: the game logs the press.
-presses=$(grep -c "Key Pressed" "$log" || true)
-press Down 0.5
-(($(grep -c "Key Pressed" "$log") > presses)) || fail "the key press did not reach the game"
+choose Down 0.5
 
 press Escape 1
 status=0

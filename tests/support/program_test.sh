@@ -1,6 +1,7 @@
 # Sourced by the scripts that play a game program: the helpers that do not
 # depend on the platform. The sourcing script defines fail, keydown and keyup,
-# and sets $pid (the program) and $log (the log that expect reads).
+# and sets $pid (the program) and $log (the game log that expect, count and
+# choose read).
 
 # link_assets GAME: links to the asset folders of the build's game folder GAME
 # in the current folder.
@@ -37,4 +38,25 @@ expect() {
         sleep 0.1
     done
     fail "no log line matching '$1'"
+}
+
+# count PATTERN: the number of lines of the program's log matching PATTERN.
+count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
+
+# choose KEY [PAUSE]: a press that one of the game's waits takes, then PAUSE
+# seconds (0.3 by default). When the game has not logged it within 5 s (a
+# loaded machine can starve the program between two polls of its keys), the
+# key is pressed again, three times at most.
+choose() {
+    local seen tries wait
+    seen=$(count "Key Pressed:")
+    for ((tries = 0; tries < 3; tries++)); do
+        press "$1" 0.2
+        for ((wait = 0; wait < 50; wait++)); do
+            (($(count "Key Pressed:") > seen)) && { sleep "${2:-0.3}"; return 0; }
+            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the key $1"
+            sleep 0.1
+        done
+    done
+    fail "the game did not take the key $1"
 }
