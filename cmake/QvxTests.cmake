@@ -15,15 +15,24 @@ set(QVX_TEST_ENVIRONMENT
     # The console's system files: a folder that no test shares with the machine.
     QVX_CONSOLE_ROOT=${CMAKE_BINARY_DIR}/console-root)
 
-if(WIN32)
-    # One Wine prefix and one Xvfb for the whole run, started and stopped once.
-    add_test(NAME wine_session_start
-             COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session start ${CMAKE_BINARY_DIR}/wine)
-    add_test(NAME wine_session_stop
-             COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session stop ${CMAKE_BINARY_DIR}/wine)
+# qvx_wine_session(DIR): a Wine session (its own prefix, Xvfb and wineserver)
+# in build folder DIR, started and stopped once per run by the tests
+# <DIR>_session_start and _stop ("-" as "_"), which set up the fixture
+# <DIR>_session.
+function(qvx_wine_session dir)
+    string(REPLACE "-" "_" fixture ${dir}_session)
+    add_test(NAME ${fixture}_start
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session start ${CMAKE_BINARY_DIR}/${dir})
+    add_test(NAME ${fixture}_stop
+             COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-session stop ${CMAKE_BINARY_DIR}/${dir})
     # Making the prefix takes about half a minute the first time.
-    set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine_session TIMEOUT 300)
-    set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine_session TIMEOUT 60)
+    set_tests_properties(${fixture}_start PROPERTIES FIXTURES_SETUP ${fixture} TIMEOUT 300)
+    set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture} TIMEOUT 60)
+endfunction()
+
+if(WIN32)
+    # The session of every Windows test but the whole game's.
+    qvx_wine_session(wine)
 endif()
 
 # What every test program links, compiled once per width: the test main, the
@@ -65,7 +74,9 @@ function(qvx_add_test)
                        LIBS ${Q_LIBS} GTest::gtest)
         target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         if(WIN32)
-            add_test(NAME ${target} COMMAND ${target})
+            # Test programs yield the processor to the programs that play in
+            # real time beside them (a starved game misses a key's press).
+            add_test(NAME ${target} COMMAND nice -n 10 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
             set_tests_properties(${target} PROPERTIES
                 ENVIRONMENT "${QVX_TEST_ENVIRONMENT};QVX_WINE_DIR=${CMAKE_BINARY_DIR}/wine"
                 FIXTURES_REQUIRED wine_session

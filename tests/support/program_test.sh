@@ -43,20 +43,27 @@ expect() {
 # count PATTERN: the number of lines of the program's log matching PATTERN.
 count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
 
-# choose KEY [PAUSE]: a press that one of the game's waits takes, then PAUSE
-# seconds (0.3 by default). When the game has not logged it within 5 s (a
-# loaded machine can starve the program between two polls of its keys), the
-# key is pressed again, three times at most.
-choose() {
+# until_taken COMMAND...: runs COMMAND (a press of a key or a click) until
+# one of the game's waits has taken it. When the game has not logged a press
+# within 5 s (a loaded machine can starve the program between two polls of
+# its keys), COMMAND runs again, three times at most.
+until_taken() {
     local seen tries wait
     seen=$(count "Key Pressed:")
     for ((tries = 0; tries < 3; tries++)); do
-        press "$1" 0.2
+        "$@"
         for ((wait = 0; wait < 50; wait++)); do
-            (($(count "Key Pressed:") > seen)) && { sleep "${2:-0.3}"; return 0; }
-            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for the key $1"
+            (($(count "Key Pressed:") > seen)) && return 0
+            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for it to take '$*'"
             sleep 0.1
         done
     done
-    fail "the game did not take the key $1"
+    fail "the game did not take '$*'"
+}
+
+# choose KEY [PAUSE]: a press of KEY that one of the game's waits takes, then
+# PAUSE seconds (0.3 by default).
+choose() {
+    until_taken press "$1" 0.2
+    sleep "${2:-0.3}"
 }

@@ -4,19 +4,23 @@
 #   screens: the opening pictures and a loading line of a test program that
 #            runs the game's own screen routines, each kept as a PNG;
 #   options: the game program itself, driven by real key events: the first
-#            start writes "Settings.ini" and shows the main menu, the options
-#            menu changes and saves a setting, a second start keeps it (saved
+#            start writes "Settings.ini" and shows the main menu; with the
+#            game log on (the log tells when the game took a key), the options
+#            menu changes and saves a setting, a third start keeps it (saved
 #            again by a click on "Save"), and "Exit" ends the program.
 #   game_screens_test.sh <root> <program.exe> <scratch> screens|options <game folder>
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3 case=$4 game=$5
 source "$(dirname "$0")/wine_program_test.sh" "$root"
-log=$temp/ErrorLog.txt
+keydown() { focused_keydown "$1"; }
+engine_log=$temp/ErrorLog.txt
+log=Debug.log
 
 fail() {
     echo "game_screens_test $case: $*" >&2
-    [[ -f $log ]] && sed 's/^/  log: /' "$log" >&2
+    [[ -f $engine_log ]] && sed 's/^/  engine log: /' "$engine_log" >&2
+    [[ -f $log ]] && tail -n 20 "$log" | sed 's/^/  game log: /' >&2
     exit 1
 }
 
@@ -44,11 +48,57 @@ pixel() { convert "$1" -format "%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(2
 # The mean brightness (0..255) of the picture.
 brightness() { convert "$1" -colorspace Gray -format "%[fx:int(255*mean)]" info:; }
 
+focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
+
+# start_game: the game program as $pid, its window as $window, once its
+# main menu is open (the game log is on).
+start_game() {
+    local menus
+    menus=$(count "Menu opened")
+    start_program 300 "./$(basename "$program")"
+    window=$(window_of '^Talvenor$')
+    until (($(count "Menu opened") > menus)); do
+        kill -0 "$pid" 2>/dev/null || fail "the program ended before its menu"
+        sleep 0.1
+    done
+    focus_window
+    sleep 0.5
+}
+
+# True once "Settings.ini" holds sound off (the value below "--- Disable
+# sound?"), within 5 s.
+sound_off_saved() {
+    local tries
+    for ((tries = 0; tries < 50; tries++)); do
+        [[ $(sed -n '11p' Settings.ini | tr -d '\r') == 1 ]] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A left click on "Save" in the options menu.
+click_save() {
+    xdotool mousemove --window "$window" 160 190
+    sleep 0.3
+    xdotool mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+}
+
 # From the main menu's first entry to "Options" and into it.
 open_options() {
-    press Down 0.35
-    press Down 0.35
-    press x 0.5
+    choose Down
+    choose Down
+    choose x 0.5
+}
+
+# "Return to Menu", then "Exit" (one below "Options"), and the program's end.
+exit_from_options() {
+    choose Down
+    choose x 0.5
+    choose Down
+    choose x
+    finish
 }
 
 finish() {
@@ -56,7 +106,7 @@ finish() {
     wait "$pid" || status=$?
     trap - EXIT
     ((status == 0)) || fail "exit status $status"
-    grep -qx -- '-End On Line'$'\r' "$log" || fail "no end-of-program report"
+    grep -qx -- '-End On Line'$'\r' "$engine_log" || fail "no end-of-program report"
 }
 
 
@@ -87,49 +137,43 @@ options)
     grep -qv $'\r$' Settings.ini && fail "a line of Settings.ini does not end in CR LF"
     # Sprites, the high-score table and the sounds load after the settings.
     sleep 3
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    focus_window
     sleep 0.5
     shoot menu-screen.png
     (($(brightness menu-screen.png) > 20)) || fail "the main menu is not shown"
+    # A close request ends the program where it waits in the menu.
+    for ((tries = 0; tries < 5; tries++)); do
+        kill -0 "$pid" 2>/dev/null || break
+        # A window that has just gone makes the request fail; the loop ends then.
+        python3 "$(dirname "$0")/close_window.py" "$window" 2>/dev/null || true
+        sleep 1
+    done
+    finish
+
+    # The game log on (the value below "--- Enable logging?").
+    sed -i '3s/.*/1\r/' Settings.ini
+    start_game
     open_options
     shoot options-screen.png
     (($(brightness options-screen.png) > 20)) || fail "the options menu is not shown"
     # Row 3: sound effects off; then Down to row 6 (row 5 is skipped now) and Save.
-    press Down 0.35
-    press Down 0.35
-    press x 0.35
-    press Down 0.35
-    press Down 0.35
-    press x 0.35
+    choose Down
+    choose Down
+    choose x
+    choose Down
+    choose Down
+    choose x
     shoot options-saved-screen.png
-    [[ $(sed -n '11p' Settings.ini | tr -d '\r') == 1 ]] || fail "sound off was not saved"
-    # "Return to Menu", then "Exit" (one below "Options").
-    press Down 0.35
-    press x 0.5
-    press Down 0.35
-    press x 0.35
-    finish
+    sound_off_saved || fail "sound off was not saved"
+    exit_from_options
 
-    # A second start reads the saved setting: a click on "Save" writes it again.
-    start_program 300 "./$(basename "$program")"
-    window=$(window_of '^Talvenor$')
-    sleep 8
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    sleep 0.5
+    # A third start reads the saved setting: a click on "Save" writes it again.
+    start_game
     open_options
     sed -i '11s/.*/0\r/' Settings.ini
-    xdotool mousemove --window "$window" 160 190
-    sleep 0.3
-    xdotool mousedown 1
-    sleep 0.15
-    xdotool mouseup 1
-    sleep 0.5
-    [[ $(sed -n '11p' Settings.ini | tr -d '\r') == 1 ]] || fail "the saved setting did not survive a restart"
-    press Down 0.35
-    press x 0.5
-    press Down 0.35
-    press x 0.35
-    finish
+    until_taken click_save
+    sound_off_saved || fail "the saved setting did not survive a restart"
+    exit_from_options
     ;;
 *) fail "unknown case" ;;
 esac

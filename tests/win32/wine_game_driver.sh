@@ -20,12 +20,7 @@ start_game() {
 # focus_game: the keys go to the game's window.
 focus_game() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 
-# Each key goes to the game's window, whatever took the focus meanwhile (a
-# program of another test starting, say).
-keydown() {
-    focus_game
-    xdotool keydown "$1"
-}
+keydown() { focused_keydown "$1"; }
 
 shoot() { import -window "$window" "$1"; }
 

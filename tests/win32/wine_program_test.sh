@@ -12,6 +12,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 keydown() { xdotool keydown "$1"; }
 keyup() { xdotool keyup "$1"; }
 
+# focused_keydown KEY: the key goes to the window $window, focused first,
+# whatever took the focus meanwhile (a program of another test starting, say).
+focused_keydown() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool keydown "$1"
+}
+
 # start_program SECONDS PROGRAM ARGS...: runs it in the background as $pid,
 # killed when the script ends first.
 start_program() {
