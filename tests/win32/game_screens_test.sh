@@ -48,8 +48,6 @@ pixel() { convert "$1" -format "%[fx:int(255*u.r)],%[fx:int(255*u.g)],%[fx:int(2
 # The mean brightness (0..255) of the picture.
 brightness() { convert "$1" -colorspace Gray -format "%[fx:int(255*mean)]" info:; }
 
-focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
-
 # start_game: the game program as $pid, its window as $window, once its
 # main menu is open (the game log is on).
 start_game() {

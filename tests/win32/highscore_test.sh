@@ -34,7 +34,7 @@ press_at() {
         sleep 0.1
     done
     (($(waits) >= n)) || fail "no wait for press $n"
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    focus_window
     xdotool keydown "$key"
     sleep 0.2
     xdotool keyup "$key"

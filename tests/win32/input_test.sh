@@ -33,7 +33,7 @@ window=$(xdotool search --name '^QvxInputTest$' | head -n 1)
 last_line() { tail -n 1 "$frames"; }
 for ((tries = 0; tries < 20; tries++)); do
     [[ $(last_line) == *" focus=1 "* ]] && break
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    focus_window
     sleep 0.5
 done
 [[ $(last_line) == *" focus=1 "* ]] || fail "the window never took the focus"

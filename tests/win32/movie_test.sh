@@ -39,7 +39,7 @@ wait_for() {
 wait_for "$stage_file" once
 window=$(xdotool search --name '^QvxMovieTest$' | head -n 1)
 [[ -n $window ]] || fail "no window"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+focus_window
 
 # A key held before the movie starts does not stop it.
 wait_for "$stage_file" held
@@ -56,7 +56,7 @@ xdotool keyup a
 press_until() {
     local next=$1 down=$2 up=$3 tries
     for ((tries = 0; tries < 10; tries++)); do
-        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        focus_window
         xdotool $down
         sleep 0.3
         xdotool $up

@@ -24,14 +24,14 @@ rm -f "$log" "${images[@]/#/$temp/}"
 start_program 300 "$program"
 
 window=$(window_of '^Talvenor$')
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+focus_window
 
 expect '^rotor ' 300
 grep -qx 'rotor 1 channel 1792' "$log" || fail "the rotor sound does not play"
 expect '^pausing$' 300
 sleep 1
 grep -q '^pause ended$' "$log" && fail "the pause ended without a press"
-xdotool windowfocus --sync "$window" 2>/dev/null || true
+focus_window
 press space
 expect '^pause ended$'
 expect '^awards$'

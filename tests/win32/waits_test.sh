@@ -25,10 +25,9 @@ start_program 300 "$program"
 absent() { ! grep -qE -- "$1" "$log"; }
 
 window=$(window_of '^QvxWaitTest$')
-focus_main() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 for ((tries = 0; tries < 20; tries++)); do
     grep -q '^ready$' "$log" 2>/dev/null && break
-    focus_main
+    focus_window
     sleep 0.5
 done
 expect '^ready$'
@@ -101,7 +100,7 @@ text_cases=(
     "number-empty|Return|0"
     "integer-empty|Return|0"
 )
-focus_main
+focus_window
 for case in "${text_cases[@]}"; do
     IFS='|' read -r step keys want <<<"$case"
     expect "^step $step$"
@@ -174,5 +173,5 @@ done
 
 # Escape while a wait runs ends the program as EndProgram does.
 expect '^step escape$'
-end_with_escape focus_main
+end_with_escape focus_window
 absent '^done escape$' || fail "the wait returned on Escape"

@@ -18,7 +18,7 @@ start_game() {
 }
 
 # focus_game: the keys go to the game's window.
-focus_game() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
+focus_game() { focus_window; }
 
 keydown() { focused_keydown "$1"; }
 

@@ -12,10 +12,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 keydown() { xdotool keydown "$1"; }
 keyup() { xdotool keyup "$1"; }
 
+# focus_window: the keyboard's focus goes to the window $window.
+focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
+
 # focused_keydown KEY: the key goes to the window $window, focused first,
 # whatever took the focus meanwhile (a program of another test starting, say).
 focused_keydown() {
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    focus_window
     xdotool keydown "$1"
 }
 
