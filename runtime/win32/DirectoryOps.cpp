@@ -20,7 +20,31 @@ bool DiskIsDirectory(const char* path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-bool DiskSetWorkingDir(const char* path) { return SetCurrentDirectoryA(path) != 0; }
+namespace {
+
+// True when path names the directory itself in the form the system reports it:
+// either slash, one trailing slash or none, ASCII letters in either case.
+bool NamesDirectory(const char* path, const char* directory) {
+    auto separator = [](char c) { return c == '/' || c == '\\'; };
+    auto folded = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (; *path != '\0' && *directory != '\0'; ++path, ++directory) {
+        if (separator(*path) ? !separator(*directory) : folded(*path) != folded(*directory)) return false;
+    }
+    if (*directory == '\0') return *path == '\0' || (separator(*path) && path[1] == '\0');
+    return *path == '\0' && separator(*directory) && directory[1] == '\0';
+}
+
+}  // namespace
+
+// Entering the current directory again changes nothing: it is only checked.
+// (Wine asks its server several times per directory change, and the game
+// moves there and back for every log line.)
+bool DiskSetWorkingDir(const char* path) {
+    char current[kMaxPathBytes + 1];
+    const DWORD length = GetCurrentDirectoryA(sizeof current, current);
+    if (length != 0 && length < sizeof current && NamesDirectory(path, current)) return DiskIsDirectory(path);
+    return SetCurrentDirectoryA(path) != 0;
+}
 
 bool DiskGetWorkingDir(char* destination, std::size_t capacity) {
     const DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(capacity), destination);

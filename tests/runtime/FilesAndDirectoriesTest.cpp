@@ -2,6 +2,8 @@
 // directory, wildcards and the sorted directory listing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -228,6 +230,40 @@ TEST_F(FilesAndDirectoriesTest, SetWorkingDirToAMissingFolderFails) {
     RtErrorState.errorCode = 0;
     EXPECT_EQ(SetWorkingDir(RtString("file.txt")), 0);
     EXPECT_EQ(RtErrorState.errorCode, 3);
+}
+
+// The current directory named again, as the game does around every log line,
+// and names that only begin or end like it.
+TEST_F(FilesAndDirectoriesTest, SetWorkingDirToTheCurrentDirectoryKeepsIt) {
+    std::filesystem::create_directory("inside");
+    ASSERT_EQ(SetWorkingDir(RtString("inside")), 1);
+    const std::string current = GetWorkingDir().buf;  // ends in '/'
+    std::string backslashed = current;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    std::string lower = current;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const struct {
+        std::string path;
+        int entered;
+    } cases[] = {
+        {current, 1},
+        {current.substr(0, current.size() - 1), 1},
+        {current.substr(0, current.size() - 2), 0},  // "insid"
+        {current + "x", 0},
+        {current.substr(0, current.size() - 1) + "x", 0},
+#ifdef _WIN32
+        {backslashed, 1},
+        {backslashed.substr(0, backslashed.size() - 1), 1},
+        {lower, 1},
+#endif
+    };
+    for (const auto& c : cases) {
+        ClearRuntimeError();
+        EXPECT_EQ(SetWorkingDir(RtString(c.path.c_str())), c.entered) << c.path;
+        EXPECT_EQ(RtErrorState.errorCode, c.entered == 1 ? 0 : 3) << c.path;
+        EXPECT_EQ(std::string(GetWorkingDir().buf), current) << c.path;
+    }
+    EXPECT_EQ(SetWorkingDir(RtString("..")), 1);
 }
 
 TEST_F(FilesAndDirectoriesTest, ConvertToSlashesTurnsEveryBackslash) {

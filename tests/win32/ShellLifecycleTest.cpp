@@ -133,7 +133,7 @@ TEST(ShellLifecycleTest, GameWindowIsTheSetSizeAndClosingEndsTheProgram) {
     Child child(GameProgram(), "", SW_SHOWNORMAL);
     HWND window = child.WaitForWindow("Talvenor");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitForStartUp());
+    ASSERT_TRUE(WaitForStartUp()) << EngineLog();
     RECT client = {};
     ASSERT_TRUE(GetClientRect(window, &client));
     EXPECT_EQ(client.right - client.left, 320);
@@ -214,7 +214,7 @@ TEST(ShellLifecycleTest, LosingTheFocusPausesOutsideDebugMode) {
     Child child(TestProgram(), "run nodebug", SW_SHOWNORMAL);
     HWND window = child.WaitForWindow("Talvenor");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitForStartUp());
+    ASSERT_TRUE(WaitForStartUp()) << EngineLog();
     SetForegroundWindow(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const int before = ReadFrames();
