@@ -57,22 +57,20 @@ until_after() {
     fail "no log line '$2' after '$1'"
 }
 
-# play STYLE: the driver's play keys of the style held for the level, and
-# either turning on the spot ("turn") or flying about ("fly"), until the game
-# waits for a press: the awards screen or the end of the game.
+# play STYLE: Space held for the level, and either turning on the spot
+# ("turn") or flying about ("fly"), until the game waits for a press: the
+# awards screen or the end of the game.
 play() {
-    local waits tries key keys
-    read -ra keys <<<"${play_keys[$1]}"
+    local waits tries
     waits=$(count "Checking for a 'press'")
-    for key in "${keys[@]}"; do keydown "$key"; done
+    keydown space
     for ((tries = 0; tries < 180; tries++)); do
         [[ $1 == fly ]] && press Up 0.1
         press Left 0.55
         (($(count "Checking for a 'press'") > waits)) && break
-        kill -0 "$pid" 2>/dev/null || break
+        kill -0 "$pid" 2>/dev/null || { keyup space; fail "the program ended during play"; }
     done
-    for key in "${keys[@]}"; do keyup "$key"; done
-    kill -0 "$pid" 2>/dev/null || fail "the program ended during play"
+    keyup space
     sleep 0.5
     ((tries < 180)) || fail "a level did not end"
 }

@@ -9,9 +9,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 # The console's buttons of the keys the scripts name.
 declare -A button_bits=([Up]=0x1 [Left]=0x4 [Down]=0x10 [Right]=0x40 [z]=0x1000 [x]=0x2000 [space]=0x40000)
 held=0
-# The keys held in play, by style: fire (the console has no buttons for the
-# shot's size or rate).
-declare -A play_keys=([turn]=space [fly]=space)
 
 # game_folder: the current folder becomes the player's: the settings, logs
 # and high scores are kept here, beside links to the asset folders of the

@@ -22,11 +22,6 @@ focus_game() { focus_window; }
 
 keydown() { focused_keydown "$1"; }
 
-# The keys held in play, by style: turning on the spot fires (Space) the
-# largest shot (5) at the shortest delay (Q); flying about holds none, so
-# that the lives are soon gone.
-declare -A play_keys=([turn]="space 5 q" [fly]="")
-
 shoot() { import -window "$window" "$1"; }
 
 # check_end: the program's settings keep debug mode on, so the end of program
