@@ -48,6 +48,11 @@ foreach(width IN LISTS QVX_WIDTHS)
         target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     endforeach()
     target_link_libraries(qvx_test_main_${width} PUBLIC GTest::gtest)
+    # GoogleTest's header and the standard headers that most tests include,
+    # precompiled once per width for every test program (about half of a
+    # test file's compile time went to them).
+    target_precompile_headers(qvx_test_main_${width} PRIVATE
+        <gtest/gtest.h> <string> <vector> <filesystem> <cstdint> <cstdio> <cstdlib> <cstring> <sstream> <functional>)
 endforeach()
 
 # qvx_add_test(NAME n SOURCES ... [DEPENDS project libs] [LIBS ...] [WIDTHS f32 f64]
@@ -73,6 +78,7 @@ function(qvx_add_test)
                        DEPENDS ${Q_DEPENDS}
                        LIBS ${Q_LIBS} GTest::gtest)
         target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        target_precompile_headers(${target} REUSE_FROM qvx_test_main_${width})
         if(WIN32)
             # Test programs yield the processor to the programs that play in
             # real time beside them (a starved game misses a key's press).

@@ -11,6 +11,9 @@
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3 game=$4 driver=$5
+# The program is a test copy whose generator takes this seed: every game gets
+# the same levels.
+export QVX_TEST_SEED=${QVX_TEST_SEED:-1}
 source "$driver" "$root"
 log=Debug.log
 

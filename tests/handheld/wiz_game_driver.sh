@@ -12,8 +12,15 @@ held=0
 
 # game_folder: the current folder becomes the player's: the settings, logs
 # and high scores are kept here, beside links to the asset folders of the
-# build's game folder ($game), where the program ($program) stays.
-game_folder() { link_assets "$game"; }
+# build's game folder ($game). The program ($program) is copied into a folder
+# of its own below, beside the default font, as it stands in its game folder.
+game_folder() {
+    link_assets "$game"
+    mkdir program
+    cp "$program" program/
+    ln -s "$game/smalfont.png" program/smalfont.png
+    program=$PWD/program/$(basename "$program")
+}
 
 # start_game SECONDS: runs the program of the build's game folder in the
 # background as $pid, from the current folder, killed when the script ends first.
