@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "bench/ProcessCpuTime.h"
+
 namespace {
 
 constexpr int kWidth = 320;
@@ -18,16 +20,6 @@ constexpr int kSprites = 100;
 constexpr int kSpriteSize = 32;
 constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 1800;
-
-double ProcessCpuMilliseconds() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto ms = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
-               10000.0;
-    };
-    return ms(kernel) + ms(user);
-}
 
 double WallMilliseconds() {
     LARGE_INTEGER count, frequency;

@@ -8,18 +8,13 @@
 // kMeasuredFrames the program writes "time-demo.txt" in its folder and ends.
 //   QVX_TIME_DEMO_LIMIT=0: frame limiter off (the platform's shortest period);
 //   otherwise the project's 60 frames per second.
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <ctime>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "bench/ProcessCpuTime.h"
 #include "game/Bullets.h"
 #include "game/GameEntry.h"
 #include "game/GameGlobals.h"
@@ -95,22 +90,6 @@ bool ScriptHolds(std::uint32_t scanCode) {
         if (kScriptKeys[key].scanCode == scanCode) return (held >> key & 1u) != 0;
     }
     return false;
-}
-
-double ProcessCpuMilliseconds() {
-#ifdef _WIN32
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    const auto ms = [](const FILETIME& t) {
-        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) /
-               10000.0;
-    };
-    return ms(kernel) + ms(user);
-#else
-    timespec used{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-    return static_cast<double>(used.tv_sec) * 1000.0 + static_cast<double>(used.tv_nsec) / 1e6;
-#endif
 }
 
 bool LimiterOn() {
