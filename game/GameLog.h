@@ -16,5 +16,7 @@ RtNumber SaveSettings();
 RtNumber LoadSettings();
 
 // Whether a log name from the settings file is a plain file name in the
-// game's folder: no folder, drive or memory-file part, not "." or "..".
+// game's folder: no folder, drive or memory-file part, not "." or "..", and
+// none of the game's own files ("Highscores.dat", "Settings.ini" and their
+// ".new" files) in any case.
 bool IsPlainLogFileName(const RtString& name);

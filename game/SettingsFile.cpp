@@ -55,16 +55,6 @@ bool ReadSettingsLine(RtString& text) {
 
 }  // namespace
 
-bool IsPlainLogFileName(const RtString& name) {
-    const char* text = name.buf;
-    if (text[0] == '\0') return false;
-    if (CompareText(name, ".") == 0 || CompareText(name, "..") == 0) return false;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '/' || *c == '\\' || *c == ':') return false;
-    }
-    return true;
-}
-
 RtNumber SaveSettings() {
     GameFrame f;
     f.Line(503);

@@ -8,12 +8,15 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "gfx2d/InputMapping.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/Timer.h"
 #include "win32/WindowHandles.h"
+#include "win32/WindowMessageCount.h"
 
 namespace {
 
@@ -200,7 +203,14 @@ void InputDevice::BuildKeyTable(bool directKeyboard) {
     std::copy(kTable.begin(), kTable.end(), keyTable);
 }
 
+// Each reading of the keyboard costs the system several round trips, and the
+// game asks for a key many times a frame: within one clock millisecond and
+// with no window message taken since the last reading, that reading stands.
 void InputDevice::PollKeyboard() {
+    const double millisecond = std::floor(GetRawMilliseconds());
+    if (millisecond == lastPollMillisecond && WindowMessagesTaken == lastPollMessages) return;
+    lastPollMillisecond = millisecond;
+    lastPollMessages = WindowMessagesTaken;
     HWND hwnd = AsWindow(window);
     if (GetActiveWindow() != hwnd) return;
     if (keyboard == nullptr) {

@@ -46,6 +46,10 @@ public:
     std::uint8_t mouseRefresh = 1;
     std::int16_t cachedMove[3] = {};
     std::uint16_t keyTable[256];
+    // The clock's millisecond and the window's message count at the last
+    // reading of the keyboard.
+    double lastPollMillisecond = -1;
+    std::uint32_t lastPollMessages = 0;
 
 private:
     void MovementFromCursor(MouseSample& sample);

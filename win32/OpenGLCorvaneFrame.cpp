@@ -7,6 +7,9 @@
 #include "runtime/Timer.h"
 #include "gfx2d/FramePacer.h"
 #include "win32/WindowHandles.h"
+#include "win32/WindowMessageCount.h"
+
+std::uint32_t WindowMessagesTaken = 0;
 
 namespace {
 
@@ -43,10 +46,14 @@ int OpenGLCorvane::PumpMessages(MessageHook hook) {
     HWND hwnd = AsWindow(window);
     MSG message;
     if (hook == nullptr) {
-        while (PeekMessageA(&message, hwnd, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+        while (PeekMessageA(&message, hwnd, 0, 0, PM_REMOVE)) {
+            ++WindowMessagesTaken;
+            DispatchMessageA(&message);
+        }
         return 1;
     }
     while (PeekMessageA(&message, hwnd, 0, 0, PM_NOREMOVE)) {
+        ++WindowMessagesTaken;
         hook();
         if (PeekMessageA(&message, hwnd, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     }

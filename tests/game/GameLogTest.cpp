@@ -46,6 +46,21 @@ TEST_F(GameLog, TheLogLiesInTheGameFolderAndTheDirectoryIsKept) {
     EXPECT_FALSE(std::filesystem::exists("Debug.log"));
 }
 
+// Windows keeps a process's working directory from being removed.
+#ifndef _WIN32
+TEST_F(GameLog, WithLoggingOffTheGameFolderIsNotEntered) {
+    // A working directory that has gone cannot be entered again: a change to
+    // the game's folder and back would leave the game's folder current.
+    std::filesystem::create_directory("Gone");
+    SetWorkingDir("Gone");
+    std::filesystem::remove(std::filesystem::path(AppDir_Str.buf) / "Gone");
+    Logging = 0;
+    WriteLog("hidden");
+    EXPECT_FALSE(std::filesystem::exists("Debug.log"));
+    EXPECT_EQ(std::filesystem::read_symlink("/proc/self/cwd").filename(), "Gone (deleted)");
+}
+#endif
+
 TEST_F(GameLog, ALogThatCannotBeOpenedLosesTheLineNotTheGame) {
     std::filesystem::create_directories("Debug.log/inside");
     Logging = 1;

@@ -120,6 +120,11 @@ TEST_F(SettingsFile, OnlyAPlainFileNameIsTakenAsTheLogName) {
         {"logs/Game.log", false},  {"..\\Game.log", false}, {"..", false},
         {".", false},              {"C:Game.log", false},   {"/tmp/Game.log", false},
         {"mem://      10.    1", false},
+        // The game's own files, as the file systems match them.
+        {"Highscores.dat", false}, {"Highscores.dat.new", false}, {"Settings.ini", false},
+        {"Settings.ini.new", false}, {"HIGHSCORES.DAT", false},   {"settings.Ini.NEW", false},
+        {"Highscores.dat. .", false}, {"Debug.log", true},       {"Highscores.dat2", true},
+        {"Settings.ini.old", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
