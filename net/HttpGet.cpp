@@ -61,7 +61,6 @@ bool ReceiveBody(std::int32_t slot, int timeoutMs, BodyWriter write, void* conte
     char chunk[kChunkBytes];
     HeaderEnd header;
     for (;;) {
-        if (SocketWaitReadable(slot, timeoutMs) != 1) return false;
         const int received = SocketReceive(slot, chunk, kChunkBytes, false);
         if (received == 0) return header.Found();
         if (received < 0) return false;
@@ -81,6 +80,7 @@ bool RunHttpGet(const RtString& host, const RtString& path, RtInteger port, int 
     bool complete = false;
     if (slot >= 0) {
         SetSocketBlocking(slot, 1);
+        SetSocketReceiveTimeout(slot, timeoutMs);
         complete = SocketSend(slot, request, length, nullptr) == length && ReceiveBody(slot, timeoutMs, write, context);
         CloseSocketSlot(slot);
     }

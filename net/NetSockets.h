@@ -80,9 +80,9 @@ int SocketSend(std::int32_t slot, const void* data, int length, const NetAddress
 // when the peer closed the connection; -2 when nothing was waiting; -1 on an
 // error, a reset connection included (the last error tells which).
 int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll);
-// Waits until the slot's socket has bytes to read or its peer closed: 1, 0
-// after timeoutMs without either, -1 on an error or for a free slot.
-int SocketWaitReadable(std::int32_t slot, int timeoutMs);
+// A receive on the blocking slot that waits more than timeoutMs for a byte
+// fails (-1 or -2). Returns the last error.
+int SetSocketReceiveTimeout(std::int32_t slot, int timeoutMs);
 
 // This host's IPv4 addresses but loopback ones as dotted texts, each followed
 // by the separator, and their number in *count; null (count 0) when the

@@ -42,8 +42,8 @@ int SystemClose(SystemSocket socket);
 long SystemSend(SystemSocket socket, const void* data, int length, const NetAddress* to);
 // The bytes read (0: the peer closed), or negative.
 long SystemReceive(SystemSocket socket, void* buffer, int n);
-// 1 readable, 0 timed out, -1 error.
-int SystemWaitReadable(SystemSocket socket, int timeoutMs);
+// A blocking receive that waits longer than timeoutMs fails.
+bool SystemSetReceiveTimeout(SystemSocket socket, int timeoutMs);
 
 // The host's own name, at most capacity - 1 bytes and a zero.
 bool SystemHostName(char* name, int capacity);

@@ -263,12 +263,13 @@ int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll) {
     return received;
 }
 
-int SocketWaitReadable(std::int32_t slot, int timeoutMs) {
+int SetSocketReceiveTimeout(std::int32_t slot, int timeoutMs) {
     const SocketSlot entry = ReadSlot(slot);
-    if (entry.handle == kNoSocket) return -1;
-    const int result = SystemWaitReadable(entry.handle, timeoutMs);
-    ReadNetError();
-    return result;
+    if (entry.handle != kNoSocket) {
+        SystemSetReceiveTimeout(entry.handle, timeoutMs);
+        ReadNetError();
+    }
+    return g_lastError.load();
 }
 
 int LastNetError() { return g_lastError.load(); }

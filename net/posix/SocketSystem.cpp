@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -169,7 +170,10 @@ long SystemReceive(SystemSocket socket, void* buffer, int n) {
     return recv(Fd(socket), buffer, static_cast<std::size_t>(n), 0);
 }
 
-int SystemWaitReadable(SystemSocket socket, int timeoutMs) { return Wait(socket, POLLIN, timeoutMs); }
+bool SystemSetReceiveTimeout(SystemSocket socket, int timeoutMs) {
+    const timeval limit{timeoutMs / 1000, static_cast<suseconds_t>(timeoutMs % 1000) * 1000};
+    return SetOption(socket, SO_RCVTIMEO, &limit, sizeof limit);
+}
 
 bool SystemHostName(char* name, int capacity) {
     if (gethostname(name, static_cast<std::size_t>(capacity)) != 0) return false;

@@ -130,13 +130,9 @@ long SystemReceive(SystemSocket socket, void* buffer, int n) {
     return recv(Handle(socket), static_cast<char*>(buffer), n, 0);
 }
 
-int SystemWaitReadable(SystemSocket socket, int timeoutMs) {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(Handle(socket), &readable);
-    timeval limit{timeoutMs / 1000, timeoutMs % 1000 * 1000};
-    const int ready = select(0, &readable, nullptr, nullptr, timeoutMs == kNoTimeout ? nullptr : &limit);
-    return ready < 0 ? -1 : ready;
+bool SystemSetReceiveTimeout(SystemSocket socket, int timeoutMs) {
+    const DWORD limit = static_cast<DWORD>(timeoutMs);
+    return SetOption(socket, SO_RCVTIMEO, &limit, sizeof limit);
 }
 
 bool SystemHostName(char* name, int capacity) {

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "net/NetErrorState.h"
 #include "net/NetSockets.h"
 #include "net/Thread.h"
 
@@ -42,6 +43,12 @@ inline std::string ReceiveText(std::int32_t slot, std::size_t count) {
     return text;
 }
 
+// Makes the slot's receives block, for at most timeoutMs each.
+inline void BlockFor(std::int32_t slot, int timeoutMs) {
+    SetSocketBlocking(slot, 1);
+    SetSocketReceiveTimeout(slot, timeoutMs);
+}
+
 inline bool SendText(std::int32_t slot, const std::string& text) {
     return SocketSend(slot, text.data(), static_cast<int>(text.size()), nullptr) == static_cast<int>(text.size());
 }
@@ -49,8 +56,7 @@ inline bool SendText(std::int32_t slot, const std::string& text) {
 // A connection to the command peer of peers.py.
 inline std::int32_t ConnectToCommandPeer() { return TcpConnect(Loopback(PeerPort("QVX_PEER_TCP"))); }
 
-// The code at the start of GetNetErrorText.
-inline int LastErrorCode() { return std::atoi(GetNetErrorText()); }
+inline int LastErrorCode() { return LastNetError(); }
 
 // A listening slot on a port of its own (the layer has no way to ask for the
 // port the system picked); the port in port.

@@ -42,7 +42,7 @@ TEST_F(SocketCommands, ReceivedTextsHoldWhatCameAndNoMore) {
 
     EXPECT_EQ(SocketSendText(slot, ""), 0);
     EXPECT_EQ(SocketSendText(slot, "SAY hello\n"), 10);
-    ASSERT_EQ(SocketWaitReadable(slot, 5000), 1);
+    qvxtest::BlockFor(slot, 5000);
     EXPECT_EQ(SocketReceiveText(slot, text, 3), 3);
     EXPECT_EQ(CompareText(text, "hel"), 0);
     EXPECT_EQ(text.length, 3u);
@@ -57,7 +57,6 @@ TEST_F(SocketCommands, ReceivedTextsHoldWhatCameAndNoMore) {
     EXPECT_EQ(CompareText(text, "lo"), 0);
 
     EXPECT_EQ(SocketSendText(slot, "CLOSE\n"), 6);
-    ASSERT_EQ(SocketWaitReadable(slot, 5000), 1);
     text = "full";
     EXPECT_EQ(SocketReceiveText(slot, text, 10), 0);
     EXPECT_EQ(text.length, 0u);
@@ -69,7 +68,7 @@ TEST_F(SocketCommands, UdpTextsGoToAHostOrderAddress) {
     const RtInteger slot = UdpOpenCommand(0x10000);
     ASSERT_GE(slot, 0);
     EXPECT_EQ(UdpSendText(slot, "datagram", 0x7F000001, PeerPort("QVX_PEER_UDP")), 8);
-    ASSERT_EQ(SocketWaitReadable(slot, 5000), 1);
+    qvxtest::BlockFor(slot, 5000);
     RtString text;
     EXPECT_EQ(SocketReceiveText(slot, text, 100), 13);
     EXPECT_EQ(CompareText(text, "echo:datagram"), 0);

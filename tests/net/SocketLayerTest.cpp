@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "Peers.h"
+#include "net/NetErrorState.h"
 #include "net/NetSockets.h"
 #include "net/Thread.h"
 
@@ -64,10 +66,10 @@ TEST_F(SocketLayer, TcpSendsAndReceivesWithAPeer) {
     ASSERT_GE(slot, 0) << GetNetErrorText();
     ASSERT_TRUE(SendText(slot, "SAY hello, peer\n"));
     char buffer[11];
-    // The whole reply, waiting for all of it on a non-blocking socket.
-    ASSERT_EQ(SocketWaitReadable(slot, 5000), 1);
+    qvxtest::BlockFor(slot, 5000);
     EXPECT_EQ(SocketReceive(slot, buffer, 11, true), 11);
     EXPECT_EQ(std::string(buffer, 11), "hello, peer");
+    SetSocketBlocking(slot, 0);
     EXPECT_EQ(SocketReceive(slot, buffer, sizeof buffer, false), -2);
     EXPECT_EQ(SocketSend(slot, buffer, 0, nullptr), 0);
     EXPECT_EQ(SocketSend(slot, buffer, -3, nullptr), 0);
@@ -81,12 +83,15 @@ TEST_F(SocketLayer, LargeTransfersGoWholeBothWays) {
     std::string data(3 << 20, '\0');
     for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 251);
     // More than the socket buffers hold: the send goes on through would-block
-    // results, the receive waits for the rest once the first bytes came.
+    // results, and so does the receive once the first bytes came.
     ASSERT_TRUE(SendText(slot, "ECHO " + std::to_string(data.size()) + "\n"));
     ASSERT_TRUE(SendText(slot, data));
     std::string got(data.size(), '\0');
-    ASSERT_EQ(SocketWaitReadable(slot, 10000), 1);
-    EXPECT_EQ(SocketReceive(slot, got.data(), static_cast<int>(got.size()), true), static_cast<int>(got.size()));
+    char first = 0;
+    for (int tries = 0; tries < 5000 && SocketReceive(slot, &first, 1, true) == -2; ++tries) ThreadSleep(2);
+    EXPECT_EQ(first, data[0]);
+    EXPECT_EQ(SocketReceive(slot, got.data() + 1, static_cast<int>(got.size() - 1), true), static_cast<int>(got.size() - 1));
+    got[0] = first;
     EXPECT_TRUE(got == data);
     char byte;
     EXPECT_EQ(SocketReceive(slot, &byte, 0, true), 0);
@@ -105,23 +110,25 @@ TEST_F(SocketLayer, APeerThatClosesGivesZeroAndOneThatResetsAFailure) {
     char buffer[16];
     EXPECT_EQ(SocketReceive(closing, buffer, sizeof buffer, false), 0);
 
-    ASSERT_EQ(SocketWaitReadable(resetting, 5000), 1);
+    qvxtest::BlockFor(resetting, 5000);
     EXPECT_EQ(SocketReceive(resetting, buffer, sizeof buffer, false), -1);
     EXPECT_EQ(LastErrorCode(), kResetError) << GetNetErrorText();
     CloseSocketSlot(closing);
     CloseSocketSlot(resetting);
 }
 
-TEST_F(SocketLayer, WaitingForBytesEndsWhenTheyComeOrTheTimeIsUp) {
+TEST_F(SocketLayer, ABlockingReceiveGivesUpAfterItsTimeout) {
     const std::int32_t slot = ConnectToCommandPeer();
     ASSERT_GE(slot, 0);
+    qvxtest::BlockFor(slot, 200);
+    char byte = 0;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(SocketWaitReadable(slot, 200), 0);
+    EXPECT_LT(SocketReceive(slot, &byte, 1, false), 0);
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(150));
     ASSERT_TRUE(SendText(slot, "SAY x\n"));
-    EXPECT_EQ(SocketWaitReadable(slot, 5000), 1);
+    EXPECT_EQ(SocketReceive(slot, &byte, 1, false), 1);
+    EXPECT_EQ(byte, 'x');
     CloseSocketSlot(slot);
-    EXPECT_EQ(SocketWaitReadable(slot, 0), -1);
 }
 
 TEST_F(SocketLayer, AcceptsAPeerAndReportsItsAddress) {
@@ -216,6 +223,7 @@ TEST_F(SocketLayer, AFullTableRefusesEveryNewSocket) {
     EXPECT_EQ(FindFreeSocketSlot(), -1);
     EXPECT_EQ(TcpListen(0), -1);
     EXPECT_EQ(LastErrorCode(), kTableFullError);
+    EXPECT_EQ(std::atoi(GetNetErrorText()), kTableFullError) << GetNetErrorText();
     EXPECT_EQ(UdpOpen(0), -1);
     EXPECT_EQ(TcpConnect(Loopback(PeerPort("QVX_PEER_TCP"))), -1);
     EXPECT_EQ(LastErrorCode(), kTableFullError);

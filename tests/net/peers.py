@@ -9,7 +9,7 @@ the ports in its environment:
                         SAY <text>        sends <text> (no line end)
                         ECHO <n>          reads n more bytes and sends them back
                         CLOSE             closes the connection
-                        RESET             closes it with a reset
+                        RESET             closes it with a reset, 0.2 s later
                         DIAL <port> <text>  connects to 127.0.0.1:<port>, sends
                                           <text>, answers "FROM <its port>\n"
   QVX_PEER_UDP        answers each datagram with "echo:" and the datagram
@@ -69,6 +69,7 @@ def command_peer(connection):
             elif word == b"CLOSE":
                 break
             elif word == b"RESET":
+                time.sleep(0.2)  # the program waits in its receive by then
                 reader.close()
                 reset(connection)
                 return
