@@ -47,7 +47,7 @@ public:
             lineFeeds_ = bytes[i] == '\n' ? lineFeeds_ + 1 : 0;
             if (lineFeeds_ == 2) return i + 1;
         }
-        return lineFeeds_ == 2 ? 0 : count;
+        return count;
     }
     bool Found() const { return lineFeeds_ == 2; }
 
@@ -57,12 +57,13 @@ private:
 
 // Receives until the server closes; true when it closed after the header's
 // end and every body byte was taken by write.
-bool ReceiveBody(std::int32_t slot, int timeoutMs, BodyWriter write, void* context) {
+bool ReceiveBody(std::int32_t slot, BodyWriter write, void* context) {
     char chunk[kChunkBytes];
     HeaderEnd header;
     for (;;) {
-        const int received = SocketReceive(slot, chunk, kChunkBytes, false);
-        if (received == 0) return header.Found();
+        bool reset = false;
+        const int received = SocketReceive(slot, chunk, kChunkBytes, false, &reset);
+        if (received == 0) return header.Found() && !reset;
         if (received < 0) return false;
         const int body = header.Found() ? 0 : header.Scan(chunk, received);
         if (body < received && !write(context, chunk + body, received - body)) return false;
@@ -81,7 +82,7 @@ bool RunHttpGet(const RtString& host, const RtString& path, RtInteger port, int 
     if (slot >= 0) {
         SetSocketBlocking(slot, 1);
         SetSocketReceiveTimeout(slot, timeoutMs);
-        complete = SocketSend(slot, request, length, nullptr) == length && ReceiveBody(slot, timeoutMs, write, context);
+        complete = SocketSend(slot, request, length, nullptr) == length && ReceiveBody(slot, write, context);
         CloseSocketSlot(slot);
     }
     NetStop();

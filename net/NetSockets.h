@@ -77,9 +77,10 @@ int CloseSocketSlot(std::int32_t slot);
 int SocketSend(std::int32_t slot, const void* data, int length, const NetAddress* destination);
 // Reads up to n bytes, or with waitAll exactly n (spinning while the socket
 // would block once some have come). The bytes read; 0 for n of 0 or less and
-// when the peer closed the connection; -2 when nothing was waiting; -1 on an
-// error, a reset connection included (the last error tells which).
-int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll);
+// when the peer closed or reset the connection (*reset, when reset is not
+// null, tells a reset from a close); -2 when nothing was waiting; -1 on
+// another error.
+int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll, bool* reset = nullptr);
 // A receive on the blocking slot that waits more than timeoutMs for a byte
 // fails (-1 or -2). Returns the last error.
 int SetSocketReceiveTimeout(std::int32_t slot, int timeoutMs);

@@ -19,6 +19,7 @@ void SystemCleanup();
 
 int SystemLastError();
 bool IsWouldBlock(int error);
+bool IsConnectionReset(int error);
 
 SystemSocket SystemOpenSocket(bool udp);
 // Address reuse on.

@@ -16,7 +16,6 @@ namespace {
 
 struct SocketSlot {
     SystemSocket handle = kNoSocket;
-    NetAddress address;  // the remote peer, or the local port of a listening or UDP slot
     bool udp = false;
 };
 
@@ -45,12 +44,12 @@ bool TableHasRoom() {
 }
 
 // Records the socket in the lowest free slot; a full table closes it.
-std::int32_t Record(SystemSocket handle, NetAddress address, bool udp) {
+std::int32_t Record(SystemSocket handle, bool udp) {
     std::int32_t slot;
     {
         std::lock_guard<std::mutex> guard(g_tableLock);
         slot = LowestFreeSlot();
-        if (slot >= 0) g_slots[slot] = SocketSlot{handle, address, udp};
+        if (slot >= 0) g_slots[slot] = SocketSlot{handle, udp};
     }
     if (slot < 0) {
         SystemClose(handle);
@@ -69,10 +68,15 @@ SocketSlot ReadSlot(std::int32_t slot) {
     return g_slots[slot];
 }
 
-// Lingering off, both directions shut down, closed; the close result.
-int CloseTcp(SystemSocket handle) {
-    SystemShutdown(handle);
-    const int result = SystemClose(handle);
+// A UDP socket is closed (result 0); a TCP one loses its lingering and is
+// shut down both ways first (result: the close's).
+int CloseSlotSocket(const SocketSlot& closing) {
+    if (closing.udp) {
+        SystemClose(closing.handle);
+        return 0;
+    }
+    SystemShutdown(closing.handle);
+    const int result = SystemClose(closing.handle);
     ReadNetError();
     return result;
 }
@@ -81,14 +85,8 @@ void CloseEverySlot() {
     std::lock_guard<std::mutex> guard(g_tableLock);
     for (SocketSlot& slot : g_slots) {
         if (slot.handle == kNoSocket) continue;
-        const SocketSlot closing = slot;
+        CloseSlotSocket(slot);
         slot = SocketSlot{};
-        if (closing.udp) {
-            SystemClose(closing.handle);
-        } else {
-            SystemShutdown(closing.handle);
-            SystemClose(closing.handle);
-        }
     }
 }
 
@@ -165,7 +163,7 @@ std::int32_t TcpListen(std::uint16_t port) {
     }
     SystemReuseAddress(handle);
     if (!SystemBind(handle, port) || !SystemListen(handle, kListenBacklog)) return Abandon(handle);
-    return Record(handle, NetAddress{0, port}, false);
+    return Record(handle, false);
 }
 
 std::int32_t TcpAccept(std::int32_t listening, NetAddress* peer) {
@@ -179,7 +177,7 @@ std::int32_t TcpAccept(std::int32_t listening, NetAddress* peer) {
     const SystemSocket handle = SystemAccept(entry.handle, from);
     ReadNetError();
     if (handle == kNoSocket) return -1;
-    const std::int32_t slot = Record(handle, from, false);
+    const std::int32_t slot = Record(handle, false);
     if (slot >= 0 && peer != nullptr) *peer = from;
     return slot;
 }
@@ -193,7 +191,7 @@ std::int32_t TcpConnect(NetAddress address, int timeoutMs) {
         return -1;
     }
     if (!SystemConnect(handle, address, timeoutMs)) return Abandon(handle);
-    return Record(handle, address, false);
+    return Record(handle, false);
 }
 
 std::int32_t UdpOpen(std::uint16_t port) {
@@ -204,7 +202,7 @@ std::int32_t UdpOpen(std::uint16_t port) {
     SystemReuseAddress(handle);
     if (port != 0 && !SystemBind(handle, port)) return Abandon(handle);
     SystemAllowBroadcast(handle);
-    return Record(handle, NetAddress{0, port}, true);
+    return Record(handle, true);
 }
 
 int CloseSocketSlot(std::int32_t slot) {
@@ -215,12 +213,7 @@ int CloseSocketSlot(std::int32_t slot) {
         closing = g_slots[slot];
         g_slots[slot] = SocketSlot{};
     }
-    if (closing.handle == kNoSocket) return -1;
-    if (closing.udp) {
-        SystemClose(closing.handle);
-        return 0;
-    }
-    return CloseTcp(closing.handle);
+    return closing.handle == kNoSocket ? -1 : CloseSlotSocket(closing);
 }
 
 int SocketSend(std::int32_t slot, const void* data, int length, const NetAddress* destination) {
@@ -242,7 +235,8 @@ int SocketSend(std::int32_t slot, const void* data, int length, const NetAddress
     return sent;
 }
 
-int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll) {
+int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll, bool* reset) {
+    if (reset != nullptr) *reset = false;
     const SocketSlot entry = ReadSlot(slot);
     if (entry.handle == kNoSocket) return -1;
     if (n <= 0) return 0;
@@ -254,6 +248,9 @@ int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll) {
         if (result == 0) return 0;
         if (result > 0) {
             received += static_cast<int>(result);
+        } else if (IsConnectionReset(error)) {
+            if (reset != nullptr) *reset = true;
+            return 0;
         } else if (!IsWouldBlock(error)) {
             return -1;
         } else if (received == 0) {

@@ -88,6 +88,8 @@ int SystemLastError() { return errno; }
 
 bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
+bool IsConnectionReset(int error) { return error == ECONNRESET; }
+
 SystemSocket SystemOpenSocket(bool udp) {
     const int fd = socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
     return fd < 0 ? kNoSocket : fd;

@@ -40,6 +40,8 @@ int SystemLastError() { return WSAGetLastError(); }
 
 bool IsWouldBlock(int error) { return error == WSAEWOULDBLOCK; }
 
+bool IsConnectionReset(int error) { return error == WSAECONNRESET; }
+
 SystemSocket SystemOpenSocket(bool udp) {
     const SOCKET handle = socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
     return handle == INVALID_SOCKET ? kNoSocket : static_cast<SystemSocket>(handle);

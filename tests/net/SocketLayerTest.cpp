@@ -99,7 +99,7 @@ TEST_F(SocketLayer, LargeTransfersGoWholeBothWays) {
     CloseSocketSlot(slot);
 }
 
-TEST_F(SocketLayer, APeerThatClosesGivesZeroAndOneThatResetsAFailure) {
+TEST_F(SocketLayer, APeerThatClosesOrResetsGivesZeroAndTellsWhich) {
     const std::int32_t closing = ConnectToCommandPeer();
     const std::int32_t resetting = ConnectToCommandPeer();
     ASSERT_GE(closing, 0);
@@ -108,10 +108,13 @@ TEST_F(SocketLayer, APeerThatClosesGivesZeroAndOneThatResetsAFailure) {
     ASSERT_TRUE(SendText(resetting, "RESET\n"));
     EXPECT_EQ(ReceiveText(closing, 100), "bye");
     char buffer[16];
-    EXPECT_EQ(SocketReceive(closing, buffer, sizeof buffer, false), 0);
+    bool reset = true;
+    EXPECT_EQ(SocketReceive(closing, buffer, sizeof buffer, false, &reset), 0);
+    EXPECT_FALSE(reset);
 
     qvxtest::BlockFor(resetting, 5000);
-    EXPECT_EQ(SocketReceive(resetting, buffer, sizeof buffer, false), -1);
+    EXPECT_EQ(SocketReceive(resetting, buffer, sizeof buffer, false, &reset), 0);
+    EXPECT_TRUE(reset);
     EXPECT_EQ(LastErrorCode(), kResetError) << GetNetErrorText();
     CloseSocketSlot(closing);
     CloseSocketSlot(resetting);
