@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <chrono>
 #include <string>
@@ -32,6 +33,20 @@ using qvxtest::Loopback;
 using qvxtest::PeerPort;
 using qvxtest::ReceiveText;
 using qvxtest::SendText;
+
+#ifndef _WIN32
+// The system's text for an error number as Python gives it.
+std::string PythonErrorText(int error) {
+    const std::string command = "python3 -c 'import os; print(os.strerror(" + std::to_string(error) + "), end=\"\")'";
+    std::string text;
+    FILE* python = popen(command.c_str(), "r");
+    if (python == nullptr) return text;
+    char buffer[256];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, python)) > 0;) text.append(buffer, n);
+    pclose(python);
+    return text;
+}
+#endif
 
 class SocketLayer : public ::testing::Test {
 protected:
@@ -227,6 +242,9 @@ TEST_F(SocketLayer, AFullTableRefusesEveryNewSocket) {
     EXPECT_EQ(TcpListen(0), -1);
     EXPECT_EQ(LastErrorCode(), kTableFullError);
     EXPECT_EQ(std::atoi(GetNetErrorText()), kTableFullError) << GetNetErrorText();
+#ifndef _WIN32
+    EXPECT_EQ(GetNetErrorText(), "12 " + PythonErrorText(ENOMEM));
+#endif
     EXPECT_EQ(UdpOpen(0), -1);
     EXPECT_EQ(TcpConnect(Loopback(PeerPort("QVX_PEER_TCP"))), -1);
     EXPECT_EQ(LastErrorCode(), kTableFullError);
