@@ -1,6 +1,7 @@
 // HTTP GET into a file or a text.
 #include "net/HttpGet.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -30,8 +31,9 @@ bool HasControlCharacter(const char* text) {
 // The request text, or 0 when a name is refused or it does not fit.
 int BuildRequest(const char* host, const char* path, char (&request)[kRequestBytes]) {
     if (HasControlCharacter(host) || HasControlCharacter(path)) return 0;
-    const int length = std::snprintf(request, sizeof request,
-                                     "GET %s HTTP/1.0\r\nHost:%s\r\nAccept: */*\r\nUser-Agent: Quorvix\r\n\r\n", path, host);
+    const int length =
+        std::snprintf(request, sizeof request,
+                      "GET %s HTTP/1.0\r\nHost:%s\r\nAccept: */*\r\nUser-Agent: Quorvix\r\n\r\n", path, host);
     return length > 0 && length < kRequestBytes ? length : 0;
 }
 
@@ -89,7 +91,9 @@ bool RunHttpGet(const RtString& host, const RtString& path, RtInteger port, int 
     return complete;
 }
 
-bool WriteToFile(void* file, const char* bytes, int count) { return static_cast<RtFile*>(file)->Write(bytes, count); }
+bool WriteToFile(void* file, const char* bytes, int count) {
+    return static_cast<RtFile*>(file)->Write(bytes, count);
+}
 
 struct TextBody {
     std::string bytes;
@@ -106,8 +110,8 @@ bool AppendToText(void* context, const char* bytes, int count) {
 
 }  // namespace
 
-RtInteger HttpGetToFileWithin(const RtString& host, const RtString& path, RtInteger port, const RtString& file,
-                              int timeoutMs) {
+RtInteger HttpGetToFileWithin(const RtString& host, const RtString& path, RtInteger port,
+                              const RtString& file, int timeoutMs) {
     if (IsMemoryFileName(file.buf)) return 0;
     const RtString part = file + kPartSuffix;
     RtFile out;
@@ -119,7 +123,8 @@ RtInteger HttpGetToFileWithin(const RtString& host, const RtString& path, RtInte
     return 0;
 }
 
-RtString HttpGetToTextWithin(const RtString& host, const RtString& path, RtInteger port, RtInteger n, int timeoutMs) {
+RtString HttpGetToTextWithin(const RtString& host, const RtString& path, RtInteger port, RtInteger n,
+                             int timeoutMs) {
     TextBody body{std::string(), static_cast<std::size_t>(n > 0 ? n : 0)};
     if (!RunHttpGet(host, path, port, timeoutMs, AppendToText, &body)) return RtString();
     return RtString(body.bytes.c_str());

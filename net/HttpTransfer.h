@@ -5,6 +5,7 @@
 #include "runtime/RtString.h"
 #include "runtime/RtTypes.h"
 
-RtInteger HttpGetToFileWithin(const RtString& host, const RtString& path, RtInteger port, const RtString& file,
-                              int timeoutMs);
-RtString HttpGetToTextWithin(const RtString& host, const RtString& path, RtInteger port, RtInteger n, int timeoutMs);
+RtInteger HttpGetToFileWithin(const RtString& host, const RtString& path, RtInteger port,
+                              const RtString& file, int timeoutMs);
+RtString HttpGetToTextWithin(const RtString& host, const RtString& path, RtInteger port, RtInteger n,
+                             int timeoutMs);

@@ -43,7 +43,8 @@ std::uint16_t PortToNetwork(std::uint16_t port) {
 
 void FormatAddress(std::uint32_t ip, char (&text)[kAddressTextBytes]) {
     const std::uint32_t host = ToHost(ip);
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", host >> 24, host >> 16 & 0xFF, host >> 8 & 0xFF, host & 0xFF);
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", host >> 24, host >> 16 & 0xFF, host >> 8 & 0xFF,
+                  host & 0xFF);
 }
 
 // The addresses that the host's name resolves to, as GetLocalAddressList
@@ -86,8 +87,9 @@ void KeepFirst(void* context, std::uint32_t ip) {
 }  // namespace
 
 NetAddress MakeNetAddress(int b0, int b1, int b2, int b3, std::uint16_t port) {
-    const std::uint32_t host = static_cast<std::uint32_t>(b3 & 0xFF) << 24 | static_cast<std::uint32_t>(b2 & 0xFF) << 16 |
-                               static_cast<std::uint32_t>(b1 & 0xFF) << 8 | static_cast<std::uint32_t>(b0 & 0xFF);
+    const std::uint32_t host =
+        static_cast<std::uint32_t>(b3 & 0xFF) << 24 | static_cast<std::uint32_t>(b2 & 0xFF) << 16 |
+        static_cast<std::uint32_t>(b1 & 0xFF) << 8 | static_cast<std::uint32_t>(b0 & 0xFF);
     return NetAddress{ToNetwork(host), PortToNetwork(port)};
 }
 

@@ -24,8 +24,6 @@ struct NetAddress {
 // No limit for the waits below.
 constexpr int kNoTimeout = -1;
 
-// Sets every slot free. Runs once before the main program.
-void InitSocketTable();
 // The lowest free slot, or -1 with the last error set to the table-full code
 // (8 on Windows, 12 elsewhere).
 std::int32_t FindFreeSocketSlot();

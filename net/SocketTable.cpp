@@ -8,8 +8,8 @@
 #include <atomic>
 #include <mutex>
 
-#include "net/NetSockets.h"
 #include "net/NetErrorState.h"
+#include "net/NetSockets.h"
 #include "net/SocketSystem.h"
 
 namespace {
@@ -21,7 +21,7 @@ struct SocketSlot {
 
 constexpr int kListenBacklog = 10;
 
-SocketSlot g_slots[kSocketSlots];
+SocketSlot g_slots[kSocketSlots];  // every slot free before the program runs
 std::mutex g_tableLock;
 int g_startCount = 0;
 std::atomic<int> g_lastError{0};
@@ -107,11 +107,6 @@ int ReadNetError() {
 }
 
 void SetNetError(int error) { g_lastError.store(error); }
-
-void InitSocketTable() {
-    std::lock_guard<std::mutex> guard(g_tableLock);
-    std::fill(std::begin(g_slots), std::end(g_slots), SocketSlot{});
-}
 
 std::int32_t FindFreeSocketSlot() {
     std::lock_guard<std::mutex> guard(g_tableLock);

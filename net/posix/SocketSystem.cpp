@@ -63,15 +63,18 @@ const char* ListInterfaceAddresses(char* buffer, int capacity, int* count, const
     for (const ifaddrs* entry = interfaces; entry != nullptr && !full; entry = entry->ifa_next) {
         if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
         char text[INET_ADDRSTRLEN];
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr, text, sizeof text);
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr, text,
+                  sizeof text);
         if (std::strcmp(text, "127.0.0.1") == 0) {
             loopback = true;
             continue;
         }
         const std::size_t before = std::strlen(buffer);
         full = !Append(buffer, capacity, text) || !Append(buffer, capacity, separator);
-        if (full) buffer[before] = '\0';
-        else ++*count;
+        if (full)
+            buffer[before] = '\0';
+        else
+            ++*count;
     }
     freeifaddrs(interfaces);
     if (loopback && Append(buffer, capacity, "127.0.0.1")) ++*count;
@@ -165,7 +168,8 @@ long SystemSend(SystemSocket socket, const void* data, int length, const NetAddr
     const std::size_t size = static_cast<std::size_t>(length);
     if (to == nullptr) return send(Fd(socket), data, size, MSG_NOSIGNAL);
     const sockaddr_in address = SocketAddress(*to);
-    return sendto(Fd(socket), data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return sendto(Fd(socket), data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
+                  sizeof address);
 }
 
 long SystemReceive(SystemSocket socket, void* buffer, int n) {

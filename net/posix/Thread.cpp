@@ -36,9 +36,9 @@ ThreadHandle ThreadCreate(ThreadFunction function, void* argument, bool joinable
         return -1;
     }
     pthread_t thread;
-    const bool created =
-        pthread_attr_setdetachstate(&attributes, joinable ? PTHREAD_CREATE_JOINABLE : PTHREAD_CREATE_DETACHED) == 0 &&
-        pthread_create(&thread, &attributes, StartThread, start) == 0;
+    const bool created = pthread_attr_setdetachstate(&attributes, joinable ? PTHREAD_CREATE_JOINABLE
+                                                                           : PTHREAD_CREATE_DETACHED) == 0 &&
+                         pthread_create(&thread, &attributes, StartThread, start) == 0;
     pthread_attr_destroy(&attributes);
     if (!created) {
         delete start;

@@ -2,7 +2,6 @@
 #include "net/SocketSystem.h"
 
 #include <winsock2.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -96,7 +95,8 @@ bool SystemConnect(SystemSocket socket, NetAddress address, int timeoutMs) {
             error = WSAETIMEDOUT;
         } else if (ready < 0) {
             error = WSAGetLastError();
-        } else if (getsockopt(Handle(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0) {
+        } else if (getsockopt(Handle(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) !=
+                   0) {
             error = WSAGetLastError();
         }
         connected = error == 0;
@@ -125,7 +125,8 @@ long SystemSend(SystemSocket socket, const void* data, int length, const NetAddr
     const char* bytes = static_cast<const char*>(data);
     if (to == nullptr) return send(Handle(socket), bytes, length, 0);
     const sockaddr_in address = SocketAddress(*to);
-    return sendto(Handle(socket), bytes, length, 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    return sendto(Handle(socket), bytes, length, 0, reinterpret_cast<const sockaddr*>(&address),
+                  sizeof address);
 }
 
 long SystemReceive(SystemSocket socket, void* buffer, int n) {
@@ -158,6 +159,6 @@ const char* SystemLocalAddressFallback(char*, int, int*, const char*) { return n
 
 void SystemErrorText(int error, char* text, int capacity) {
     text[0] = '\0';
-    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(error), 0, text,
-                   static_cast<DWORD>(capacity), nullptr);
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   static_cast<DWORD>(error), 0, text, static_cast<DWORD>(capacity), nullptr);
 }

@@ -1,4 +1,6 @@
 // HTTP GET against python3 -m http.server and scripted servers of peers.py.
+#include "net/HttpGet.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,7 +8,6 @@
 #include <string>
 
 #include "Peers.h"
-#include "net/HttpGet.h"
 #include "net/HttpTransfer.h"
 #include "net/NetSockets.h"
 #include "runtime/FilesTestSupport.h"
@@ -22,7 +23,9 @@ const RtString kHost("127.0.0.1");
 std::string Text(const RtString& text) { return std::string(text.buf, text.length); }
 
 // Requests the scripted server has answered so far.
-int ScriptedRequests() { return std::atoi(HttpGetToText(kHost, "/count", PeerPort("QVX_PEER_HTTP"), 100).buf); }
+int ScriptedRequests() {
+    return std::atoi(HttpGetToText(kHost, "/count", PeerPort("QVX_PEER_HTTP"), 100).buf);
+}
 
 // A file that http.server serves at "/<name>".
 void Serve(const std::string& name, const std::string& bytes) {

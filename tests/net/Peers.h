@@ -50,7 +50,8 @@ inline void BlockFor(std::int32_t slot, int timeoutMs) {
 }
 
 inline bool SendText(std::int32_t slot, const std::string& text) {
-    return SocketSend(slot, text.data(), static_cast<int>(text.size()), nullptr) == static_cast<int>(text.size());
+    return SocketSend(slot, text.data(), static_cast<int>(text.size()), nullptr) ==
+           static_cast<int>(text.size());
 }
 
 // A connection to the command peer of peers.py.

@@ -1,4 +1,6 @@
 // The socket commands with the values a BASIC program gives them.
+#include "net/SocketCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -6,7 +8,6 @@
 
 #include "Peers.h"
 #include "net/NetSockets.h"
-#include "net/SocketCommands.h"
 
 namespace {
 

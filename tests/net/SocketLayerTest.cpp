@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -37,7 +37,8 @@ using qvxtest::SendText;
 #ifndef _WIN32
 // The system's text for an error number as Python gives it.
 std::string PythonErrorText(int error) {
-    const std::string command = "python3 -c 'import os; print(os.strerror(" + std::to_string(error) + "), end=\"\")'";
+    const std::string command =
+        "python3 -c 'import os; print(os.strerror(" + std::to_string(error) + "), end=\"\")'";
     std::string text;
     FILE* python = popen(command.c_str(), "r");
     if (python == nullptr) return text;
@@ -105,7 +106,8 @@ TEST_F(SocketLayer, LargeTransfersGoWholeBothWays) {
     char first = 0;
     for (int tries = 0; tries < 5000 && SocketReceive(slot, &first, 1, true) == -2; ++tries) ThreadSleep(2);
     EXPECT_EQ(first, data[0]);
-    EXPECT_EQ(SocketReceive(slot, got.data() + 1, static_cast<int>(got.size() - 1), true), static_cast<int>(got.size() - 1));
+    EXPECT_EQ(SocketReceive(slot, got.data() + 1, static_cast<int>(got.size() - 1), true),
+              static_cast<int>(got.size() - 1));
     got[0] = first;
     EXPECT_TRUE(got == data);
     char byte;
@@ -163,7 +165,8 @@ TEST_F(SocketLayer, AcceptsAPeerAndReportsItsAddress) {
     const std::string from = ReceiveText(control, 11);
     ASSERT_EQ(from.rfind("FROM ", 0), 0u) << from;
     std::int32_t accepted = -1;
-    for (int tries = 0; tries < 2000 && accepted < 0; ++tries, ThreadSleep(2)) accepted = TcpAccept(listening, &peer);
+    for (int tries = 0; tries < 2000 && accepted < 0; ++tries, ThreadSleep(2))
+        accepted = TcpAccept(listening, &peer);
     ASSERT_GE(accepted, 0);
     EXPECT_STREQ(NetAddressToText(peer), "127.0.0.1");
     EXPECT_EQ(NetAddressPort(peer), std::stoi(from.substr(5)));

@@ -113,8 +113,8 @@ TEST(Mutex, KeepsCountsRightUnderContention) {
 
 TEST(Thread, JoinableThreadsGiveTheirExitCode) {
     int argument = 41;
-    const ThreadHandle thread = ThreadCreate([](void* a) -> std::int32_t { return *static_cast<int*>(a) + 1; },
-                                             &argument, true);
+    const ThreadHandle thread =
+        ThreadCreate([](void* a) -> std::int32_t { return *static_cast<int*>(a) + 1; }, &argument, true);
     ASSERT_NE(thread, -1);
     ASSERT_NE(thread, 0);
     std::int32_t code = 0;
@@ -150,7 +150,8 @@ TEST(Thread, SleepLastsAtLeastItsMilliseconds) {
     for (int milliseconds : {20, 1500}) {
         const Clock::time_point start = Clock::now();
         ThreadSleep(milliseconds);
-        const auto slept = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        const auto slept =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
         EXPECT_GE(slept, milliseconds);
         // Not seconds, nor a sleep that never ends.
         EXPECT_LT(slept, milliseconds + 1000);

@@ -4,10 +4,10 @@
 // iproute2 list the same addresses as the oracle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,9 +43,8 @@ void RunInNamespace(const std::string& setup) {
     std::fprintf(file, "set -e\nip link set lo up\n%s\nexec \"$1\" --gtest_filter=%s.%s\n", setup.c_str(),
                  test->test_suite_name(), test->name());
     std::fclose(file);
-    const std::string output =
-        Output(std::string(kInNamespace) + "=1 unshare -n -u -m sh " + script + " /proc/" +
-               std::to_string(getpid()) + "/exe 2>&1; echo \"status $?\"");
+    const std::string output = Output(std::string(kInNamespace) + "=1 unshare -n -u -m sh " + script +
+                                      " /proc/" + std::to_string(getpid()) + "/exe 2>&1; echo \"status $?\"");
     EXPECT_NE(output.find("[  PASSED  ] 1 test.\nstatus 0\n"), std::string::npos) << output;
 }
 
@@ -61,7 +60,8 @@ std::string HostsFile(const std::vector<std::string>& addresses) {
     std::string lines = "127.0.0.1 localhost\\n";
     for (const std::string& address : addresses) lines += address + " qvxhost\\n";
     const std::string hosts = qvxtest::ScratchDirectory().string() + "/hosts";
-    return "hostname qvxhost\nprintf '" + lines + "' > " + hosts + "\nmount --bind " + hosts + " /etc/hosts\n";
+    return "hostname qvxhost\nprintf '" + lines + "' > " + hosts + "\nmount --bind " + hosts +
+           " /etc/hosts\n";
 }
 
 const char* kUnlistedName = "hostname qvx-unlisted-host\n";
@@ -98,13 +98,15 @@ std::vector<std::string> Split(const std::string& text) {
 
 std::vector<std::string> Numbered(int count) {
     std::vector<std::string> addresses;
-    for (int i = 0; i < count; ++i) addresses.push_back("10.20." + std::to_string(i / 200) + "." + std::to_string(i % 200 + 1));
+    for (int i = 0; i < count; ++i)
+        addresses.push_back("10.20." + std::to_string(i / 200) + "." + std::to_string(i % 200 + 1));
     return addresses;
 }
 
 TEST(LocalAddresses, TheHostsOwnNameGivesItsAddressesButLoopback) {
     const std::vector<std::string> addresses = {"10.9.8.7", "127.0.1.1", "192.168.77.5"};
-    if (!InNamespace()) return RunInNamespace(AddAddresses({"10.9.8.7", "192.168.77.5"}) + HostsFile(addresses));
+    if (!InNamespace())
+        return RunInNamespace(AddAddresses({"10.9.8.7", "192.168.77.5"}) + HostsFile(addresses));
     int count = -1;
     const char* list = GetLocalAddressList(&count, "|");
     ASSERT_NE(list, nullptr);
