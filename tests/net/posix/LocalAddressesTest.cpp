@@ -5,48 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "NetNamespace.h"
 #include "net/NetSockets.h"
 #include "support/Scratch.h"
 
 namespace {
 
-constexpr const char* kInNamespace = "QVX_IN_NET_NAMESPACE";
-
-std::string Output(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    pclose(pipe);
-    return text;
-}
-
-bool InNamespace() { return std::getenv(kInNamespace) != nullptr; }
-
-// Runs the current test again inside new network, host-name and mount
-// namespaces after the shell commands of setup; fails with its output when
-// it fails there.
-void RunInNamespace(const std::string& setup) {
-    if (std::system("unshare -n -u -m true 2>/dev/null") != 0) GTEST_SKIP() << "no namespaces for this user";
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string script = qvxtest::ScratchDirectory().string() + "/namespace.sh";
-    FILE* file = std::fopen(script.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fprintf(file, "set -e\nip link set lo up\n%s\nexec \"$1\" --gtest_filter=%s.%s\n", setup.c_str(),
-                 test->test_suite_name(), test->name());
-    std::fclose(file);
-    const std::string output = Output(std::string(kInNamespace) + "=1 unshare -n -u -m sh " + script +
-                                      " /proc/" + std::to_string(getpid()) + "/exe 2>&1; echo \"status $?\"");
-    EXPECT_NE(output.find("[  PASSED  ] 1 test.\nstatus 0\n"), std::string::npos) << output;
-}
+using qvxtest::InNamespace;
+using qvxtest::Output;
+using qvxtest::RunInNamespace;
 
 // "ip addr add" lines for the loopback interface.
 std::string AddAddresses(const std::vector<std::string>& addresses) {
