@@ -18,7 +18,9 @@ the ports in its environment:
   QVX_HTTP_PORT       python3 -m http.server serving the folder QVX_HTTP_ROOT
 The exit status is the program's.
 """
+import ctypes
 import os
+import signal
 import socket
 import struct
 import subprocess
@@ -166,10 +168,14 @@ class Http:
         connection.close()
 
 
+def end_with_parent():
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 def http_server(root):
     server = subprocess.Popen(
         [sys.executable, "-u", "-m", "http.server", "--bind", HOST, "--directory", root, "0"],
-        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
     line = server.stdout.readline().decode()
     port = int(line.split(" port ")[1].split()[0])
     return server, port
