@@ -1,7 +1,8 @@
 // The game's loudest moment on the platform's real sound output, played by the
 // game's own routines over its generated sounds at the default volumes: the
-// level music and the rotor, a shot in every frame (the fire delay that the
-// delay key brings down to 0) and, every second, a hit on the helicopter (the
+// level music and the rotor, a shot in every frame (more often than the
+// shortest fire delay of 10 frames lets a player fire, so that the shot's four
+// channels all sound at once) and, every second, a hit on the helicopter (the
 // hit sound and two explosions at once), for five seconds; then the program
 // ends.
 #include "game/GameEntry.h"
