@@ -146,6 +146,8 @@ RtNumber CheckCollisions() {
             if (ThisCol != 1) continue;
             f.Line(2837);
             Lives = Lives - 1;
+            // The awards screen's Invulnerable award needs a level without one.
+            Deaths = Deaths + 1;
             f.Line(2838);
             PlaySoundFx(kHitSound);
             f.Line(2839);

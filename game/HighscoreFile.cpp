@@ -2,8 +2,9 @@
 // name codes, the score (4 bytes, little-endian) and the seven awards, each
 // stored as the value plus FileChanger, so the number width never reaches the
 // file. The reader measures the file before it reads, so a short file takes
-// the defaults for what it lacks instead of reading past its end; the writer
-// writes a new file and then puts it in the old one's place.
+// the defaults for what it lacks instead of reading past its end, and resets
+// an entry whose name holds code 0, a negative score or an award out of range;
+// the writer writes a new file and then puts it in the old one's place.
 #include "game/HighscoreFile.h"
 
 #include "game/GameFrame.h"
@@ -209,7 +210,10 @@ RtNumber LoadHighscores() {
         row.name.Clear();
         for (RtInteger p = 0; p < 3; ++p) {
             ReadMe = ReadStoredByte();
-            row.name += CharToString(TruncateToInteger(PlainValue(ReadMe)));
+            const RtInteger code = TruncateToInteger(PlainValue(ReadMe)) & 0xFF;
+            row.name += CharToString(code);
+            // Code 0 would end the name inside its three characters.
+            if (code == 0) ResetScore = 1;
         }
         f.Line(2013);
         ReadChannelInt32(kScoreChannel, ReadMe);

@@ -1,8 +1,11 @@
 // "Settings.ini": 17 lines of comments and values, CR LF each. The reader is
 // positional and keeps the current value of any line that is missing or whose
-// value does not begin with a number; the writer writes a new file and then
-// puts it in the old one's place, so a failed save leaves the old file whole.
+// value does not begin with a number in the setting's range; the writer writes
+// a new file and then puts it in the old one's place, so a failed save leaves
+// the old file whole.
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "game/GameFrame.h"
 #include "game/GameGlobals.h"
@@ -17,32 +20,40 @@ constexpr const char* kSettingsFile = "Settings.ini";
 constexpr const char* kSettingsNewFile = "Settings.ini.new";
 constexpr const char* kDefaultLogFile = "Debug.log";
 
-// The value lines in file order (line 5, the log name, is a text).
+// The value lines in file order (line 5, the log name, is a text), with the
+// range a number must lie in to be taken.
 struct SettingLine {
     const char* comment;
     RtNumber* number;
+    double lowest, highest;
 };
+
+constexpr double kAnyNumber = std::numeric_limits<double>::max();
 
 const char* const kHeader = "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped.";
 
 const SettingLine kSettingLines[] = {
-    {"--- Enable logging?", &Logging},
-    {"--- Log name:", nullptr},
-    {"--- Show click boundaries? 0=no", &ShowBoundaries},
-    {"--- Music Type 0=advanced, 1=basic, 2=none", &mType},
-    {"--- Disable sound?  0=no, 1=yes", &sType},
-    {"--- Music Volume [max]", &mMaxVolume},
-    {"--- Sound Volume [max]", &sMaxVolume},
-    {"--- Enable Mouse, 0=disable for older platforms", &EnableMouse},
+    {"--- Enable logging?", &Logging, -kAnyNumber, kAnyNumber},
+    {"--- Log name:", nullptr, 0, 0},
+    {"--- Show click boundaries? 0=no", &ShowBoundaries, -kAnyNumber, kAnyNumber},
+    {"--- Music Type 0=advanced, 1=basic, 2=none", &mType, 0, 2},
+    {"--- Disable sound?  0=no, 1=yes", &sType, 0, 1},
+    {"--- Music Volume [max]", &mMaxVolume, 0, 1},
+    {"--- Sound Volume [max]", &sMaxVolume, 0, 1},
+    {"--- Enable Mouse, 0=disable for older platforms", &EnableMouse, 0, 1},
 };
 
-// The leading number of a line, as atof reads it; false when there is none.
-bool LeadingNumber(const RtString& line, RtNumber& value) {
+// The leading number of a line, as atof reads it, when it lies in the
+// setting's range in the game's number width; false when there is none or it
+// lies outside (NaN and the infinities always do).
+bool LeadingNumber(const RtString& line, const SettingLine& setting) {
     const char* text = line.buf;
     char* end = nullptr;
     const double parsed = std::strtod(text, &end);
-    if (end == text) return false;
-    value = static_cast<RtNumber>(parsed);
+    if (end == text || !(parsed >= setting.lowest && parsed <= setting.highest)) return false;
+    const RtNumber value = static_cast<RtNumber>(parsed);
+    if (!std::isfinite(value)) return false;
+    *setting.number = value;
     return true;
 }
 
@@ -112,7 +123,7 @@ RtNumber LoadSettings() {
         more = more && ReadSettingsLine(text);
         if (!more) break;
         if (setting.number != nullptr) {
-            LeadingNumber(text, *setting.number);
+            LeadingNumber(text, setting);
         } else {
             LogFile_Str = IsPlainLogFileName(text) ? text : RtString(kDefaultLogFile);
         }

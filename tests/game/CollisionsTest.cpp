@@ -203,8 +203,10 @@ TEST_F(Collisions, TwoEnemiesOnTheHelicopterCostTwoLives) {
     WeaponDelay = 12;
     ScoreMultiplyer = 3;
     Lives = 3;
+    Deaths = 0;
     CheckCollisions();
     EXPECT_EQ(Lives, 1);
+    EXPECT_EQ(Deaths, 2);
     EXPECT_EQ(CallsStartingWith("PlaySoundSlot 10 ").size(), 2u);
     EXPECT_EQ(LiveExplosions(), 4);
     EXPECT_EQ(mySheild, 250);

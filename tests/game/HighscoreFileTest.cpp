@@ -92,11 +92,10 @@ TEST_F(HighscoreFileTest, AMissingFileIsRebuiltAsPythonWritesTheDefaultTable) {
 
 TEST_F(HighscoreFileTest, ASavedTableReadsBackAndPythonReadsTheSameFields) {
     FillDistinctTable();
-    // Every character code, bytes that read back negative, a short name,
+    // The lowest and highest character codes, bytes that read back negative,
     // the score range and the highest award the reader accepts.
-    HighScores.At(1).name = Name(0, 127, 255);
+    HighScores.At(1).name = Name(1, 127, 255);
     HighScores.At(2).name = Name(104, 105, 200);
-    HighScores.At(3).name = "Q";
     HighScores.At(1).score = 2147483520;  // whole in both widths, and below 2^31 - 1 - FileChanger
     HighScores.At(20).score = 0;
     HighScores.At(4).awardC = MaxLevel + 1;
@@ -110,8 +109,7 @@ TEST_F(HighscoreFileTest, ASavedTableReadsBackAndPythonReadsTheSameFields) {
     ClearTable();
     LoadHighscores();
     EXPECT_EQ(TableLines(), saved);
-    EXPECT_EQ(HighScores.At(3).name.length, 3u);
-    EXPECT_EQ(GetCharCode(GetSubstring(HighScores.At(3).name, 1, 1)), 0);
+    EXPECT_EQ(HighScores.At(1).name.length, 3u);
     EXPECT_STREQ(HighScores.At(0).name.buf, "row");
     EXPECT_EQ(HighScores.At(0).score, 99);
 }
@@ -131,6 +129,10 @@ TEST_F(HighscoreFileTest, EntriesThatFailTheChecksBecomeEmptyAndTheFileIsKept) {
         {"awardS above", 20, 8, 1, 100, false},
         {"score negative", 3, 3, 4, -5, false},
         {"score 0", 3, 3, 4, 0, true},
+        {"first name code 0", 4, 0, 1, 0, false},
+        {"last name code 0", 20, 2, 1, 0, false},
+        {"name code 256 reads as 0", 5, 1, 1, 256, false},
+        {"name code 1", 5, 1, 1, 1, true},
     };
     Logging = 1;
     for (const auto& c : cases) {

@@ -95,6 +95,38 @@ TEST_F(SettingsFile, ValueLinesThatAreNotNumbersKeepTheCurrentValue) {
     EXPECT_EQ(EnableMouse, 0);  // leading blanks
 }
 
+// Each case: the eight value lines; what each number setting holds after
+// the read, starting from the defaults.
+TEST_F(SettingsFile, NumbersOutsideTheirRangeKeepTheCurrentValue) {
+    const struct {
+        const char* values;
+        RtNumber logging, boundaries, music, sound, musicVolume, soundVolume, mouse;
+    } cases[] = {
+        {"nan\nDebug.log\nNAN\n-nan\nnan(1)\nnan\nNaN\nnan\n", 0, 0, 0, 0, RtNumber(0.4), 1, 1},
+        {"inf\nDebug.log\n-inf\ninfinity\nINF\ninf\n-Infinity\ninf\n", 0, 0, 0, 0, RtNumber(0.4), 1, 1},
+        {"1e999\nDebug.log\n-1e400\n-7\n2\n6e29\n-7\n6e29\n", 0, 0, 0, 0, RtNumber(0.4), 1, 1},
+        {"1e39\nDebug.log\n0\n3\n-1\n1.0001\n-0.0001\n2\n", sizeof(RtNumber) == 8 ? 1e39 : 0, 0, 0, 0,
+         RtNumber(0.4), 1, 1},
+        {"1\nDebug.log\n-3\n2\n1\n1\n0\n0\n", 1, -3, 2, 1, 1, 0, 0},
+        {"2\nDebug.log\n5\n0\n0\n0\n1\n1\n", 2, 5, 0, 0, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        Logging = ShowBoundaries = mType = sType = 0;
+        mMaxVolume = RtNumber(0.4);
+        sMaxVolume = EnableMouse = 1;
+        WriteFile("Settings.ini", SettingsWith(c.values));
+        LoadSettings();
+        EXPECT_EQ(Logging, c.logging);
+        EXPECT_EQ(ShowBoundaries, c.boundaries);
+        EXPECT_EQ(mType, c.music);
+        EXPECT_EQ(sType, c.sound);
+        EXPECT_EQ(mMaxVolume, c.musicVolume);
+        EXPECT_EQ(sMaxVolume, c.soundVolume);
+        EXPECT_EQ(EnableMouse, c.mouse);
+    }
+}
+
 TEST_F(SettingsFile, AShortFileKeepsTheDefaultsForWhatIsMissing) {
     const std::string full = SettingsWith("1\nDebug.log\n1\n2\n1\n0.9\n0.5\n0\n");
     // Cut after the sType value line (line 11) and in the middle of line 13.

@@ -191,15 +191,20 @@ struct FontCase {
     const char* name;
     int glyphW, glyphH;  // exact when the layouts state them
     bool exact;
+    // The rows of a cell that the screens leave to the glyphs (last 0: all of them).
+    int firstRow = 0, lastRow = 0;
 };
 
 // Fonts 1 to 5 are centred with stated widths, which must equal the glyph width; fonts 6 to 9
-// must fit the layouts that use them.
+// must fit the layouts that use them. Fonts 2 and 3 print the options note at y 225 of 240;
+// font 5 the awards screen's score at y 48 above its bonus at y 61; font 6 the high-score
+// table's 11th row at y 238, of which two rows are on the screen.
 const FontCase kFonts[] = {
-    {"Fonts/Book", 20, 25, true},     {"Fonts/BArialW", 12, 17, true},  {"Fonts/BArialY", 12, 17, true},
-    {"Fonts/VrindaW", 10, 18, true},  {"Fonts/Carbon", 17, 22, true},   {"Fonts/Consolas", 10, 10, false},
-    {"Fonts/LucidaC", 11, 14, false}, {"Fonts/LucidasC", 10, 10, false}, {"Fonts/LucidasW", 8, 10, false},
-    {"smalfont.png", 32, 32, false},
+    {"Fonts/Book", 20, 25, true},          {"Fonts/BArialW", 12, 17, true, 0, 14},
+    {"Fonts/BArialY", 12, 17, true, 0, 14}, {"Fonts/VrindaW", 10, 18, true},
+    {"Fonts/Carbon", 17, 22, true, 0, 12},  {"Fonts/Consolas", 10, 10, false, 2, 9},
+    {"Fonts/LucidaC", 11, 14, false},       {"Fonts/LucidasC", 10, 10, false},
+    {"Fonts/LucidasW", 8, 10, false},       {"smalfont.png", 32, 32, false},
 };
 
 void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
@@ -228,6 +233,13 @@ TEST_P(Fonts, AreGlyphSheetsOfSixteenColumns) {
     EXPECT_EQ(OpaqueIn(png, (32 % 16) * gw, (32 / 16) * gh, gw, gh), 0) << "the space is not empty";
     for (int code = 33; code < 127; ++code)
         EXPECT_GT(OpaqueIn(png, (code % 16) * gw, (code / 16) * gh, gw, gh), 0) << "glyph " << code << " is empty";
+    if (c.lastRow == 0) return;
+    for (int code = 33; code < 127; ++code) {
+        const int x = (code % 16) * gw, y = (code / 16) * gh;
+        EXPECT_EQ(OpaqueIn(png, x, y, gw, c.firstRow), 0) << "glyph " << code << " above row " << c.firstRow;
+        EXPECT_EQ(OpaqueIn(png, x, y + c.lastRow + 1, gw, gh - c.lastRow - 1), 0)
+            << "glyph " << code << " below row " << c.lastRow;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(GameAssets, Fonts, ::testing::ValuesIn(kFonts), CaseName<FontCase>);

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The generated music tracks are constant-bit-rate MP3s at 44.1 or 22.05 kHz that decode (with
-mpg123, in a child process) to 20-40 s of sound.
+mpg123, in a child process) to 20-40 s of sound, whose peaks leave the sound effects room: at the
+default music volume (0.4) they stay below 0.32 of full scale.
 
 usage: check_music.py GAME_DIR MPG123"""
 import array
@@ -58,6 +59,7 @@ class Music(unittest.TestCase):
                 self.assertLessEqual(seconds, 40)
                 rms = (sum(v * v for v in pcm[::50]) / len(pcm[::50])) ** 0.5
                 self.assertGreater(rms, 0.05 * 32767, "nearly silent")
+                self.assertLess(max(map(abs, pcm)), 0.8 * 32767, "no room left for the sound effects")
 
 
 if __name__ == "__main__":

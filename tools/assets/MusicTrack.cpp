@@ -205,8 +205,10 @@ void WriteMp3(AssetOutput& out, const std::string& relative, const std::vector<f
     const std::filesystem::path mp3 = out.Prepare(relative);
     std::filesystem::path wav = mp3;
     wav += ".tmp.wav";
+    // Below full scale after decoding, and low enough to leave the sound effects room (see
+    // their levels in Sounds.cpp).
     std::vector<float> samples = stereo;
-    Normalise(samples, 0.89f);
+    Normalise(samples, 0.7f);
     if (!WriteWav(wav.string(), ToPcm16(samples), 2, rate)) {
         out.Fail("cannot write " + wav.string());
         return;

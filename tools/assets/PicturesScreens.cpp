@@ -98,7 +98,8 @@ Image Credits(const Typefaces& faces) {
     return c.ToImage();
 }
 
-// Behind the menu: a dawn sea, islands, and a darker panel where the entries are.
+// Behind the menu: a dawn sea, islands, and a darker panel where the entries are: the main
+// menu's four cells (y 103 to 177) and the options screen's seven (x 63 to 257, y 83 to 217).
 Image Menu() {
     Canvas c = Screen(Hex(0x000000));
     Sky(c, 150, Hex(0x0A1834), Hex(0x2A4A7A), Hex(0x9AB8D8));
@@ -108,7 +109,7 @@ Image Menu() {
     Island(c, 230, 340, 151, 22, Hex(0x0E1A2E), 2, 33);
     Island(c, -20, 50, 151, 10, Hex(0x1A2A44), 1, 34);
     HelicopterSilhouette(c, {272, 62}, 0.7f, Hex(0x0E1A30));
-    FramedPanel(c, 52, 92, 268, 186, 0.55f, Hex(0x8AB4E0));
+    FramedPanel(c, 55, 78, 265, 222, 0.55f, Hex(0x8AB4E0));
     return c.ToImage();
 }
 

@@ -1,4 +1,8 @@
-// The ten sound effects: 16-bit mono PCM at 22050 Hz, each normalised close to full scale.
+// The ten sound effects: 16-bit mono PCM at 22050 Hz, each normalised to its own level.
+// The levels leave headroom for the loudest moment of play at the default volumes (sounds at
+// 1, music at 0.4): the music (peaks of 0.7 x 0.4), the rotor, a hit on the helicopter (the
+// hit sound and two explosions started together) and the four shots that can sound at once
+// stay below full scale, which the mixers of both platforms would clip.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,7 +17,6 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
-constexpr float kPeak = 0.95f;
 
 // `seconds` of samples from f(t); the last 2 ms fade to silence so nothing clicks at the end.
 std::vector<float> Synthesise(double seconds, const std::function<double(double t)>& f) {
@@ -190,15 +193,20 @@ void MakeSounds(AssetOutput& out) {
     struct Effect {
         const char* file;
         std::vector<float> (*make)();
+        float peak;  // of full scale
     };
-    const Effect effects[] = {{"Sound/Click.wav", Click},       {"Sound/ClickLoud.wav", ClickLoud},
-                              {"Sound/Music_Level_Done.wav", LevelDone}, {"Sound/Fire1.wav", Fire},
-                              {"Sound/Missle.wav", Missile},   {"Sound/Siren.wav", Siren},
-                              {"Sound/Vornex.wav", Rotor},     {"Sound/NewLife.wav", NewLife},
-                              {"Sound/Explosion.wav", Explosion}};
+    const Effect effects[] = {{"Sound/Click.wav", Click, 0.4f},
+                              {"Sound/ClickLoud.wav", ClickLoud, 0.5f},
+                              {"Sound/Music_Level_Done.wav", LevelDone, 0.5f},
+                              {"Sound/Fire1.wav", Fire, 0.07f},
+                              {"Sound/Missle.wav", Missile, 0.15f},
+                              {"Sound/Siren.wav", Siren, 0.14f},
+                              {"Sound/Vornex.wav", Rotor, 0.09f},
+                              {"Sound/NewLife.wav", NewLife, 0.2f},
+                              {"Sound/Explosion.wav", Explosion, 0.14f}};
     for (const Effect& e : effects) {
         std::vector<float> samples = e.make();
-        Normalise(samples, kPeak);
+        Normalise(samples, e.peak);
         out.Wave(e.file, ToPcm16(samples), kRate);
     }
 }
