@@ -1,9 +1,12 @@
-// The touch screen: a raw panel reading turned into screen pixels by the
-// seven-number calibration "/etc/pointercal" (x = (c + a*X + b*Y) / s,
-// y = (f + d*X + e*Y) / s).
+// The touch screen on a desktop: SDL's mouse in the program's window, and a
+// panel that a test touches. The panel's raw reading is turned into screen
+// pixels by the seven-number calibration "/etc/pointercal"
+// (x = (c + a*X + b*Y) / s, y = (f + d*X + e*Y) / s); while it is touched it
+// is the pointer.
 #include <SDL/SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 
@@ -40,6 +43,12 @@ std::uint16_t ToPixel(std::int64_t value) { return static_cast<std::uint16_t>(va
 
 PointerReading g_touch{false, 0, 0};
 
+// The window's pointer stands for the touch screen, whose positions are
+// absolute. SDL turns a hidden and grabbed mouse (the hidden-pointer
+// setting) into relative motion, whose position no longer follows the
+// pointer; the desktop keeps it absolute, unless the user set otherwise.
+[[maybe_unused]] const bool g_absolutePointer = setenv("SDL_MOUSE_RELATIVE", "0", 0) == 0;
+
 }  // namespace
 
 void SimSetTouch(bool pressed, int rawX, int rawY) {
@@ -59,5 +68,9 @@ void SimSetTouch(bool pressed, int rawX, int rawY) {
 
 PointerReading ReadTouchScreen() {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_PumpEvents();
-    return g_touch;
+    if (g_touch.pressed) return g_touch;
+    int x = 0, y = 0;
+    const Uint8 buttons = SDL_GetMouseState(&x, &y);
+    return {(buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0, static_cast<std::uint16_t>(x),
+            static_cast<std::uint16_t>(y)};
 }
