@@ -14,4 +14,6 @@ void SimSetButtonDeviceMissing(bool missing);
 // The touch panel's raw reading; the screen position comes from the
 // calibration file "/etc/pointercal" below the stand-in's root, read when a
 // reading is set. Without a usable file the raw values are screen pixels.
+// While the panel is pressed it is the pointer; otherwise SDL's mouse in the
+// program's window is.
 void SimSetTouch(bool pressed, int rawX, int rawY);

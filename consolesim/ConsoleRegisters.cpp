@@ -18,6 +18,14 @@ std::uint32_t g_words[kSocRegisterBytes / 4];
 bool g_open = false;
 bool g_mapped = false;
 
+bool g_recording = false;
+std::vector<SimRegisterAccess> g_timerAccesses;
+
+void Record(bool write, std::uint32_t offset, std::uint32_t value) {
+    if (g_recording && offset >= kTimerCounter && offset <= kTimerClock)
+        g_timerAccesses.push_back({write, offset, value});
+}
+
 bool g_running = false;
 std::uint32_t g_counterAtSet = 0;  // the counter when it was last set or started
 std::uint64_t g_setAt = 0;         // monotonic microseconds at that moment
@@ -79,10 +87,15 @@ void CloseRegisterDevice() {
     g_open = false;
 }
 
-std::uint32_t ReadRegister32(std::uint32_t offset) { return g_words[WordIndex(offset)]; }
+std::uint32_t ReadRegister32(std::uint32_t offset) {
+    const std::uint32_t value = g_words[WordIndex(offset)];
+    Record(false, offset, value);
+    return value;
+}
 
 void WriteRegister32(std::uint32_t offset, std::uint32_t value) {
     const std::uint32_t index = WordIndex(offset);
+    Record(true, offset, value);
     if (offset == kTimerCounter) {
         SetCounter(value);
     } else {
@@ -107,3 +120,10 @@ void SimSetTimerCounter(std::uint32_t microseconds) { SetCounter(microseconds); 
 std::uint32_t SimRegisterWord(std::uint32_t offset) { return g_words[(offset % kSocRegisterBytes) / 4]; }
 
 bool SimRegistersMapped() { return g_mapped; }
+
+void SimRecordTimerAccesses(bool on) {
+    g_recording = on;
+    if (on) g_timerAccesses.clear();
+}
+
+const std::vector<SimRegisterAccess>& SimTimerAccesses() { return g_timerAccesses; }

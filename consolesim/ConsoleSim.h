@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 enum class SimDeviceStep { None, RegisterOpen, RegisterMap, FramebufferOpen, FramebufferMap };
 
@@ -17,6 +18,19 @@ void SimSetTimerCounter(std::uint32_t microseconds);
 // The stored word of a register, as the last write or latch left it.
 std::uint32_t SimRegisterWord(std::uint32_t offset);
 bool SimRegistersMapped();
+
+// One access to a register of the timer (0x1980 to 0x19C4): a write with the
+// value written, or a read with the value it gave.
+struct SimRegisterAccess {
+    bool write;
+    std::uint32_t offset;
+    std::uint32_t value;
+    bool operator==(const SimRegisterAccess&) const = default;
+};
+// Recording starts empty when turned on and keeps every timer access until
+// turned off; off at program load.
+void SimRecordTimerAccesses(bool on);
+const std::vector<SimRegisterAccess>& SimTimerAccesses();
 
 // The 240 x 320 portrait picture (or 320 x 240 in landscape order) that the
 // program presented; all zero until then.

@@ -10,6 +10,7 @@
 #include "gfx2d/SpriteCommands.h"
 #include "gfx2d/TextCommands.h"
 #include "runtime/FilesAndDirectories.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 
@@ -64,6 +65,16 @@ const SpriteFile kPlaySprites[] = {
 };
 
 }  // namespace
+
+void ReportMissingAssetFolders() {
+    for (const RtString* folder :
+         {&GfxDir_Str, &SoundDir_Str, &MusicDir_Str, &BackgroundDir_Str, &AircraftDir_Str, &FontsDir_Str}) {
+        if (IsDirectory(AppDir_Str + *folder) == 0) {
+            const RtString line = "Asset folder \"" + *folder + "\" not found in \"" + AppDir_Str + "\"";
+            AppendErrorLog(line.buf);
+        }
+    }
+}
 
 RtNumber LoadFonts() {
     static const char* const kFontNames[] = {"/Book",    "/BArialW", "/BArialY",  "/VrindaW",  "/Carbon",

@@ -14,6 +14,7 @@ RtNumber GameMain() {
     GameFrame f;
     f.Line(101);
     DimGlobals();
+    ReportMissingAssetFolders();
     f.Line(103);
     ShowLogo("Logo.png");
     ShowLogo("Splash.png");

@@ -12,6 +12,9 @@ RtNumber ShowLoading(RtString inStr_Str);
 // Prints the text centred on px by the glyph advance of the game's font.
 RtNumber PrintString(RtString PrintString_Str, RtNumber px, RtNumber py, RtNumber pfont);
 
+// Names in the engine log each asset folder that AppDir_Str lacks, and
+// where it was looked for.
+void ReportMissingAssetFolders();
 // Fonts 1 to 9, sound slots 1 to 10 and every sprite of the game.
 RtNumber LoadFonts();
 RtNumber LoadSounds();

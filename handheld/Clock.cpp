@@ -13,8 +13,12 @@ double EngineStartTime = 0;
 
 namespace {
 
-bool g_baseTaken = false;
-std::uint64_t g_base = 0;
+// The first reading of the timer; 0 while not taken.
+std::uint32_t g_base = 0;
+// The timer's 32-bit difference from the base falls back to about 0 every
+// 2^32 microseconds; counted on in 64 bits, the clock never goes back.
+std::uint32_t g_lastDifference = 0;
+std::uint64_t g_passedSpans = 0;
 
 // The longest wait of a stopped clock, as the desktop sleep bounds it.
 constexpr double kLongestStoppedWait = 4294967294.0;
@@ -24,12 +28,14 @@ constexpr double kLongestStoppedWait = 4294967294.0;
 void InitTimer() {}
 
 double GetRawMilliseconds() {
-    const std::uint64_t now = ReadMicroTimer();
-    if (!g_baseTaken) {
-        g_baseTaken = MicroTimerStarted();
-        g_base = now;
+    if (g_base == 0) {
+        g_base = ReadMicroTimer();
+        g_lastDifference = 0;
     }
-    return static_cast<RtNumber>(now - g_base) / RtNumber(1000);
+    const std::uint32_t difference = ReadMicroTimer() - g_base;
+    if (difference < g_lastDifference) g_passedSpans += std::uint64_t{1} << 32;
+    g_lastDifference = difference;
+    return static_cast<RtNumber>(g_passedSpans + difference) / RtNumber(1000);
 }
 
 double GetElapsedMilliseconds() {

@@ -8,7 +8,9 @@
 void StartMicroTimer();
 void StopMicroTimer();
 bool MicroTimerStarted();
-// Microseconds counted since the timer first started, extended to 64 bits
-// across the 32-bit counter's wraps. While the timer is stopped no register
-// is read and the last count is returned.
-std::uint64_t ReadMicroTimer();
+// The counter latched and read, plus an offset that grows by the previous
+// reading whenever a reading is below it (the counter wrapped): the count
+// goes on from the previous reading, the ticks up to the wrap uncounted. The
+// count is 32 bits wide and wraps itself. While the timer is stopped no
+// register is read and the last count is returned.
+std::uint32_t ReadMicroTimer();

@@ -65,7 +65,9 @@ int OpenGLCorvane::OpenDisplay(void*, int w, int h, int, int fps, int samples, i
     height = h;
     width = w;
     fullscreen = 0;
-    TheScreen.Open(w, h, 0);
+    // The frame clock runs on the screen's timer: without the screen the
+    // program cannot go on. The screen has said which step failed.
+    if (!TheScreen.Open(w, h, 0)) std::exit(1);
     nextFrameTime = static_cast<RtNumber>(GetRawMilliseconds());
     SetViewport2D(0, 0, 0, 0);
     displayOpen = 1;

@@ -2,6 +2,7 @@
 // "/etc/devid", the battery in "/proc/apm", the language and the home folder.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "handheld/ConsoleSystemFiles.h"
 #include "runtime/PlatformQuery.h"
@@ -14,8 +15,6 @@ constexpr char kNoData[] = "NO_DATA";
 // Added to the elapsed milliseconds when an identity is made.
 constexpr float kIdentityOffset = 40503.0f;
 constexpr std::int32_t kUnreadBattery = 100;
-// More than a /proc/apm line holds; the rest is not scanned.
-constexpr std::size_t kApmBytes = 256;
 
 std::uint32_t ToUnsigned32(float value) {
     if (!(value > 0)) return 0;
@@ -48,19 +47,25 @@ std::int32_t DeviceIdentity() {
     return made;
 }
 
+// The whole file: /proc files tell no size, so it is read to its end.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr) return false;
+    char chunk[4096];
+    std::size_t count;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, count);
+    std::fclose(file);
+    return true;
+}
+
+// The charge field of the APM line. The kernel writes -1% for an unknown
+// charge; that and any other value outside 0..100 reads as no answer.
 std::int32_t BatteryPercent() {
-    FILE* apm = std::fopen(SystemFilePath("/proc/apm").c_str(), "r");
-    if (apm == nullptr) return kUnreadBattery;
-    char line[kApmBytes + 1];
-    const std::size_t count = std::fread(line, 1, kApmBytes, apm);
-    std::fclose(apm);
-    line[count] = 0;
-    char driver[32], bios[32], flags[32], state[32], remaining[32], unit[32];
-    unsigned acLine = 0, batteryFlags = 0;
+    std::string line;
+    if (!ReadWholeFile(SystemFilePath("/proc/apm"), line)) return kUnreadBattery;
     int percent = 0;
-    const int fields = std::sscanf(line, "%31s %31s %31s %x %31s %x %d%% %31s %31s", driver, bios, flags, &acLine,
-                                   state, &batteryFlags, &percent, remaining, unit);
-    return fields >= 7 ? percent : kUnreadBattery;
+    const int fields = std::sscanf(line.c_str(), "%*s %*s %*s %*x %*s %*x %d%%", &percent);
+    return fields == 1 && percent >= 0 && percent <= 100 ? percent : kUnreadBattery;
 }
 
 }  // namespace

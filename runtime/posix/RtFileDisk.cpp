@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "runtime/PathIgnoringCase.h"
+#include "runtime/posix/RegularFileOpen.h"
 
 namespace {
 
@@ -46,10 +47,12 @@ bool DiskName(const char* name, char (&path)[kCasePathBytes]) {
 
 }  // namespace
 
+// Only a regular file is read: a FIFO, a device or a folder under the name
+// is a missing file, and the open never waits on it.
 void* DiskOpenRead(const char* name) {
     char path[kCasePathBytes];
     if (!FindPathIgnoringCase(name, path)) return nullptr;
-    return KeepIf(std::fopen(path, "rb"), [](mode_t kind) { return kind != 0 && !S_ISDIR(kind); });
+    return OpenRegularFile(path, "rb");
 }
 
 // Only a regular file, or a link to one, is replaced: a folder, a FIFO, a

@@ -1,14 +1,19 @@
 // The handheld clock over the stand-in's microsecond timer, which follows the
-// monotonic clock: wraps of the counter, runs past 71 minutes, sleeps, and a
-// clock read while the screen is closed.
+// monotonic clock: the timer's registers, wraps of the counter, the clock
+// base, runs past 71 minutes, sleeps, and a clock read while the screen is
+// closed.
 #include <gtest/gtest.h>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "ScreenFixture.h"
+#include "handheld/ConsoleHardware.h"
 #include "handheld/MicroTimer.h"
 #include "handheld/WizRegisters.h"
 #include "runtime/Timer.h"
@@ -29,21 +34,68 @@ void SpinMicroseconds(double us) {
     }
 }
 
-// The timer's count across a wrap advances by the real time between the two
-// readings: bracketed by the monotonic clock read around each of them.
-TEST_F(OpenScreen, ACounterWrapDropsNoTicks) {
-    SimSetTimerCounter(0xFFFFFFFFu - 3000);  // 3 ms before the wrap
-    const double before0 = MonotonicMicroseconds();
-    const std::uint64_t first = ReadMicroTimer();
-    const double after0 = MonotonicMicroseconds();
-    SpinMicroseconds(8000);
-    const double before1 = MonotonicMicroseconds();
-    const std::uint64_t second = ReadMicroTimer();
-    const double after1 = MonotonicMicroseconds();
-    ASSERT_LT(SimRegisterWord(kTimerCounter), 0x80000000u) << "the counter did not wrap";
-    const double counted = double(second - first);
-    EXPECT_GE(counted, before1 - after0 - 1);
-    EXPECT_LE(counted, after1 - before0 + 1);
+constexpr bool kWrite = true;
+constexpr bool kRead = false;
+
+// The timer's registers as the screen opens, as the count is read and as
+// the screen closes, in the console's order and nothing else.
+TEST(MicroTimer, RegisterSequences) {
+    SimFailDeviceStep(SimDeviceStep::None);
+    SimRecordTimerAccesses(true);
+    ASSERT_TRUE(TheScreen.Open(320, 240, 0));
+    EXPECT_EQ(SimTimerAccesses(),
+              (std::vector<SimRegisterAccess>{
+                  {kWrite, 0x19C4, 0x922}, {kWrite, 0x19C0, 0x0C}, {kWrite, 0x1988, 0x6B}}));
+    SimRecordTimerAccesses(true);
+    const std::uint32_t count = ReadMicroTimer();
+    ASSERT_EQ(SimTimerAccesses().size(), 2u);
+    const std::uint32_t latched = SimTimerAccesses()[1].value;
+    EXPECT_EQ(SimTimerAccesses(),
+              (std::vector<SimRegisterAccess>{{kWrite, 0x1988, 0x4B}, {kRead, 0x1980, latched}}));
+    SimRecordTimerAccesses(true);
+    TheScreen.Close();
+    EXPECT_EQ(SimTimerAccesses(), (std::vector<SimRegisterAccess>{{kWrite, 0x19C0, 0x0C},
+                                                                  {kWrite, 0x1988, 0x23},
+                                                                  {kWrite, 0x1980, 0},
+                                                                  {kWrite, 0x19C0, 0},
+                                                                  {kWrite, 0x19C4, 0}}));
+    SimRecordTimerAccesses(true);
+    EXPECT_EQ(ReadMicroTimer(), count) << "a stopped timer keeps its count";
+    EXPECT_TRUE(SimTimerAccesses().empty());
+    SimRecordTimerAccesses(false);
+}
+
+// At a wrap of the counter (a reading below the previous one) the count goes
+// on from the previous reading by the new reading.
+TEST_F(OpenScreen, AtAWrapTheCountGoesOnFromThePreviousReading) {
+    SimSetTimerCounter(0xFFFFF000u);
+    const std::uint32_t first = ReadMicroTimer();
+    SimSetTimerCounter(0x100);
+    const std::uint32_t second = ReadMicroTimer();
+    const std::uint32_t afterWrap = SimRegisterWord(0x1980);
+    EXPECT_EQ(second - first, afterWrap);
+    const std::uint32_t third = ReadMicroTimer();
+    EXPECT_EQ(third - second, SimRegisterWord(0x1980) - afterWrap);
+}
+
+// A first reading of 0 takes no clock base; the next reading takes it. Run
+// in a fresh process, where no base is taken yet.
+TEST(ClockDeathTest, AFirstReadingOf0TakesNoBase) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            if (!TheScreen.Open(320, 240, 0)) _exit(2);
+            WriteRegister32(0x1988, 0x23);  // the counter stands still
+            SimSetTimerCounter(0);
+            const double atZero = GetRawMilliseconds();
+            SimSetTimerCounter(5000);
+            const double atBase = GetRawMilliseconds();
+            SimSetTimerCounter(8000);
+            const double later = GetRawMilliseconds();
+            std::fprintf(stderr, "%g %g %g\n", atZero, atBase, later);
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^0 0 3\n$");
 }
 
 // Jumps of the counter add up past 2^32 microseconds; the millisecond clock

@@ -1,6 +1,7 @@
 // The handheld display device: opening, the 2D viewport, flat drawing and
 // read-back, fonts, the blend mode and numbers from outside its tables.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -69,6 +70,32 @@ TEST(DisplayDeviceDeathTest, AVideoStartThatFailsEndsTheProgram) {
             device.OpenDisplay(nullptr, 320, 240, 16, 60, 0, 1);
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// A screen that cannot open ends the program as a video start that fails
+// does, with the failed step on the standard output: the frame clock runs on
+// the screen's timer, so nothing could go on without it.
+TEST(DisplayDeviceDeathTest, AScreenThatCannotOpenEndsTheProgram) {
+    const struct {
+        SimDeviceStep step;
+        const char* line;
+    } cases[] = {
+        {SimDeviceStep::RegisterOpen, "SoftScreen: opening /dev/mem failed: "},
+        {SimDeviceStep::RegisterMap, "SoftScreen: mapping the register block failed: "},
+        {SimDeviceStep::FramebufferOpen, "SoftScreen: opening /dev/fb0 failed: No such device\n"},
+        {SimDeviceStep::FramebufferMap, "SoftScreen: mapping /dev/fb0 failed: "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                dup2(2, 1);
+                SimFailDeviceStep(c.step);
+                OpenGLCorvane device;
+                device.OpenDisplay(nullptr, 320, 240, 16, 60, 0, 1);
+            },
+            ::testing::ExitedWithCode(1), c.line)
+            << c.line;
+    }
 }
 
 struct ViewportCase {

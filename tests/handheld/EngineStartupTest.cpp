@@ -152,6 +152,25 @@ TEST_F(EngineStartupDeathTest, AnExitElsewhereRunsTheEndOnceAndKeepsItsStatus) {
     EXPECT_EQ(ReadFile(commandLog), "killall -9 gp2xmenu\nsync\n");
 }
 
+// A screen that cannot open ends the start-up with status 1 and the failed
+// step on the standard output, through the end of program, as a video start
+// that fails does. An alarm ends a start-up that waits for a clock that
+// does not run.
+TEST_F(EngineStartupDeathTest, AScreenThatCannotOpenEndsTheStartUp) {
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            SimFailDeviceStep(SimDeviceStep::FramebufferOpen);
+            StartEngine();
+            std::fprintf(stderr, "started\n");
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(1),
+        "^Init GFX\n(.*\n)*SoftScreen: opening /dev/fb0 failed: No such device\n"
+        "quit function\nShut down QVX\nqvx is shut down\n$");
+    EXPECT_EQ(ReadFile(commandLog), "sync\n");
+}
+
 // Any hidden-pointer setting but 0 grabs the input and hides the pointer.
 TEST_F(EngineStartupDeathTest, TheHiddenPointerSettingGrabsAndHides) {
     const struct {

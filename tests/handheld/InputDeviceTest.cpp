@@ -163,6 +163,38 @@ TEST_F(CalibratedTouch, APressIsReadInScreenPixels) {
     EXPECT_EQ(y, 150);
 }
 
+// A calibration that cannot be used, a divisor of 0 or less or numbers whose
+// products overflow, leaves the raw values as screen pixels, as no file does.
+TEST_F(CalibratedTouch, AnUnusableCalibrationIsNone) {
+    const struct {
+        const char* file;
+        RtInteger x, y;
+    } cases[] = {
+        {"2 0 20 0 2 -10 4\n", 55, 22},
+        {"0 0 -9223372036854775808 0 1 0 -1\n", 100, 50},
+        {"1 0 0 0 1 0 0\n", 100, 50},
+        {"2 0 0 0 2 0 -1\n", 100, 50},
+        {"9223372036854775807 0 0 0 1 0 1\n", 100, 50},
+        {"1 0 9223372036854775807 0 1 0 1\n", 100, 50},
+        {"1 0 0 -9223372036854775807 0 -9223372036854775807 1\n", 100, 50},
+        {"1 0 0 0 1 0\n", 100, 50},
+        {"1 0 0 0 1 0 99999999999999999999\n", 100, 50},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(root / "etc/pointercal") << c.file;
+        SimSetTouch(true, 100, 50);
+        NextPointerSample();
+        RtInteger x = 0, y = 0, b1 = 0, b2 = 0;
+        ReadMouseState(x, y, b1, b2);
+        EXPECT_EQ(x, c.x) << c.file;
+        EXPECT_EQ(y, c.y) << c.file;
+        EXPECT_EQ(b1, 1) << c.file;
+        SimSetTouch(false, 0, 0);
+        NextPointerSample();
+        ReadMouseState(x, y, b1, b2);
+    }
+}
+
 TEST_F(CalibratedTouch, AJumpFromAFullHistoryStaysInTheTable) {
     SimSetTouch(true, 200, 200);
     for (int i = 0; i < 4; ++i) {

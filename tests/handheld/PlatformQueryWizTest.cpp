@@ -115,14 +115,18 @@ TEST_F(PlatformQueryWizTest, TheBatteryIsThePercentageOfTheApmLine) {
         {"1.16ac 1.2 0x02 0x01 0x00 0x01 87% 125 min\n", "87"},
         {"1.16ac 1.2 0x02 0x00 0x03 0x08 100% -1 ?\n", "100"},
         {"1.16ac 1.2 0x02 0x00 0x02 0x04 5%", "5"},
-        {"1.16ac 1.2 0x02 0xff 0xff 0xff -1% -1 ?\n", "-1"},
+        // The kernel's "unknown" and other charges outside 0..100 read as no answer.
+        {"1.16ac 1.2 0x02 0xff 0xff 0xff -1% -1 ?\n", "100"},
+        {"1.16ac 1.2 0x02 0x01 0x00 0x01 101% 125 min\n", "100"},
+        {"1.16ac 1.2 0x02 0x01 0x00 0x01 0% 0 min\n", "0"},
         {std::nullopt, "100"},
         {"", "100"},
         {"garbage\n", "100"},
         {"1.16ac 1.2 0x02 0x01 0x00 0x01 min\n", "100"},
         {"1.16ac 1.2 0x02 zz 0x00 0x01 87% 125 min\n", "100"},
-        // Over-long fields are cut, never copied whole.
-        {std::string(5000, 'a') + " 1.2 0x02 0x01 0x00 0x01 42% 1 min\n", "100"},
+        // Fields of any length are skipped whole; the line may run past 4 KiB.
+        {std::string(40, 'd') + " 1.2 0x02 0x01 0x00 0x01 57% 1 min\n", "57"},
+        {std::string(5000, 'a') + " 1.2 0x02 0x01 0x00 0x01 42% 1 min\n", "42"},
         {"1.16ac 1.2 0x02 0x01 0x00 0x01 42% " + std::string(5000, '9') + " min\n", "42"},
     };
     for (const auto& c : cases) {

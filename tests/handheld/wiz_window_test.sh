@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The handheld program in a real X window on its own Xvfb: the window shows
-# the game's menu, a key press reaches the game, and Escape ends it with
-# status 0 and the shutdown lines. The window is kept as a PNG.
+# the game's menu, a key press and a click of the pointer reach the game,
+# and Escape ends it with status 0 and the shutdown lines. The window is kept
+# as a PNG.
 #   wiz_window_test.sh <root> <program> <scratch> <game folder>
 set -euo pipefail
 
@@ -10,6 +11,13 @@ source "$root/tests/support/program_test.sh"
 source "$root/scripts/xvfb.sh"
 keydown() { xdotool keydown "$1"; }
 keyup() { xdotool keyup "$1"; }
+# click X Y: the left button pressed for a few frames at X, Y in the window.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2" mousedown 1
+    sleep 0.15
+    xdotool mouseup 1
+    sleep 0.15
+}
 log=Debug.log
 
 fail() {
@@ -47,6 +55,10 @@ import -window "$window" menu.png
 
 # Down moves the highlight: the game logs the press.
 choose Down 0.5
+
+# A click on the third entry opens the options.
+until_taken click 160 150
+expect "Options opened"
 
 press Escape 1
 status=0

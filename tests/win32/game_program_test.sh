@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs the Windows game program in the shared Wine session from a folder that
-# is not its own and ends it one way: "escape" and "altf4" are real key events
-# from xdotool into the session's display, "close" a window manager's close
-# request, "nodisplay" starts it on a display that does not exist. Checks the exit status 0 and the engine log, which lies
-# in the prefix's temporary folder (tests of this script share it: they run
-# under one resource lock).
+# is not its own and holds no asset folders, and ends it one way: "escape"
+# and "altf4" are real key events from xdotool into the session's display,
+# "close" a window manager's close request, "nodisplay" starts it on a
+# display that does not exist. Checks the exit status 0 and the engine log
+# (among it the asset folders named as not found), which lies in the
+# prefix's temporary folder (tests of this script share it: they run under
+# one resource lock).
 #   game_program_test.sh <root> <program.exe> <scratch> escape|altf4|close|nodisplay
 set -euo pipefail
 
@@ -102,4 +104,10 @@ wait "$pid" || status=$?
 grep -q 'stale line' "$log" && fail "the old log was not removed"
 for line in "Init GFX" "Init Finalized" "-End On Line" "Shut down QVX" "qvx is shut down"; do
     expect_log_line "$line"
+done
+# The scratch folder that the program starts from has no asset folders: each
+# is named once, with the start folder as Windows names it.
+for folder in Gfx Sound Music Backgrounds Aircraft Fonts; do
+    (($(grep -cx "Asset folder \"$folder\" not found in \".*/$case/\""$'\r' "$log") == 1)) ||
+        fail "the missing folder $folder is not named once"
 done

@@ -1,6 +1,7 @@
-// The POSIX disk files under RtFile: a write open replaces a regular file and
-// nothing else, and a write that does not reach the file fails, seen through
-// the channels, the file copy and the INI and line-file write-backs.
+// The POSIX disk files under RtFile: a read open finds only a regular file
+// and never waits, a write open replaces a regular file and nothing else, and
+// a write that does not reach the file fails, seen through the channels, the
+// file copy and the INI and line-file write-backs.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "runtime/FilesAndDirectories.h"
 #include "runtime/IniCommands.h"
 #include "runtime/IniFilesTestSupport.h"
+#include "runtime/RtFile.h"
 #include "runtime/RuntimeError.h"
 #include "runtime/RuntimeGlobals.h"
 #include "support/EndReport.h"
@@ -108,6 +111,76 @@ TEST_F(RtFileDiskTest, AWriteOpenReplacesOnlyARegularFile) {
         WriteChannelText(1, RtString("new"));
         CloseFileChannel(1);
         EXPECT_EQ(ReadDiskFile(name), "new") << name;
+    }
+}
+
+// Each reader opens the occupied name as the data file it reads and prints
+// what it found: missing as for no file at all, found for a regular file.
+struct Reader {
+    const char* what;
+    std::function<void(const char* name)> read;
+    const char* missing;
+    const char* found;
+};
+
+const Reader kReaders[] = {
+    {"a file opened for reading",
+     [](const char* name) {
+         RtFile file;
+         std::fprintf(stderr, "opened %d\n", file.OpenRead(name));
+     },
+     "opened 0", "opened 1"},
+    {"a channel opened for reading",
+     [](const char* name) {
+         const RtInteger opened = OpenFileChannel(0, RtString(name), 1);
+         std::fprintf(stderr, "opened %d error %d\n", static_cast<int>(opened), RtErrorState.errorCode);
+     },
+     "opened 0 error 3", "opened 1 error 0"},
+    {"an INI file",
+     [](const char* name) {
+         OpenIniFile(RtString(name));
+         std::fprintf(stderr, "value '%s'\n",
+                      GetIniValue(RtString("S"), RtString("k"), RtString("none")).buf);
+     },
+     "value 'none'", "value 'v'"},
+};
+
+// A read open never waits on what stands under the name (a FIFO without a
+// writer would hold it for ever): each read runs in a child that an alarm ends.
+TEST_F(RtFileDiskTest, AReadOpenFindsOnlyARegularFile) {
+    for (const Occupant& occupant : kOccupants) {
+        fs::remove_all("occupied");
+        fs::remove_all("linked");
+        if (!occupant.make("occupied")) {
+            std::printf("skipped: %s cannot be made here\n", occupant.what);
+            continue;
+        }
+        for (const Reader& reader : kReaders) {
+            SCOPED_TRACE(testing::Message() << reader.what << " on " << occupant.what);
+            EXPECT_EXIT(
+                {
+                    alarm(5);
+                    reader.read("occupied");
+                    _exit(0);
+                },
+                ::testing::ExitedWithCode(0), std::string("^") + reader.missing + "\n$");
+            EXPECT_EQ(static_cast<int>(fs::symlink_status("occupied").type()),
+                      static_cast<int>(occupant.type));
+        }
+    }
+    // A regular file, and a link to one, are read.
+    WriteDiskFile("settings.ini", "[S]\r\nk=v\r\n");
+    fs::create_symlink("settings.ini", "link.ini");
+    for (const char* name : {"settings.ini", "link.ini"}) {
+        for (const Reader& reader : kReaders) {
+            SCOPED_TRACE(testing::Message() << reader.what << " on " << name);
+            EXPECT_EXIT(
+                {
+                    reader.read(name);
+                    _exit(0);
+                },
+                ::testing::ExitedWithCode(0), std::string("^") + reader.found + "\n$");
+        }
     }
 }
 
