@@ -259,13 +259,25 @@ TEST_F(MesaPipeline, GroundPlanesAndNearPlaneCutsAreClippedLikeMesa) {
         std::vector<Input> triangle;
     };
     const Case cases[] = {
-        {"ground 7000 across, near 1, far 10000", 1, 10000, 2,
+        {"ground 7000 across, near 1, far 10000",
+         1,
+         10000,
+         2,
          {{-3500, 0, 100, 0, 0}, {3500, 0, 100, 1, 0}, {0, 0, -7000, 0.5f, 1}}},
-        {"ground beyond the far plane", 0.5f, 1000, 3,
+        {"ground beyond the far plane",
+         0.5f,
+         1000,
+         3,
          {{-2000, 0, -10, 0, 0}, {2000, 0, -10, 1, 0}, {0, 0, -5000, 0.5f, 1}}},
-        {"ground under the eye, near 0.1", 0.1f, 300, 1,
+        {"ground under the eye, near 0.1",
+         0.1f,
+         300,
+         1,
          {{-150, 0, 40, 0, 0}, {150, 0, 40, 1, 0}, {0, 0, -200, 0.5f, 1}}},
-        {"wall through the near plane", 1, 100, 0,
+        {"wall through the near plane",
+         1,
+         100,
+         0,
          {{-0.5f, -1, 1, 0, 0}, {0.8f, -0.8f, -6, 1, 0}, {0.2f, 1.2f, -3, 0.5f, 1}}},
     };
     for (const Case& c : cases) {
@@ -273,7 +285,8 @@ TEST_F(MesaPipeline, GroundPlanesAndNearPlaneCutsAreClippedLikeMesa) {
         SoftGl::SetPerspectiveProjection(60, 320.0f / 240.0f, c.nearZ, c.farZ);
         SoftGl::Set3DMode(1);
         SoftGl::LookAt(0, c.eyeHeight, 0, 0, c.eyeHeight, -1, 0, 1, 0);
-        ExpectSameOutline(OutlineOf(Ours(4, c.triangle)), OutlineOf(Theirs(GL_TRIANGLES, c.triangle)), c.name);
+        ExpectSameOutline(OutlineOf(Ours(4, c.triangle)), OutlineOf(Theirs(GL_TRIANGLES, c.triangle)),
+                          c.name);
 
         // Drawn, untextured, into the screen; Mesa's samples moved to our
         // pixel corners.
