@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
+
+#include "softrender/TriangleDrawer.h"
 
 namespace {
 
@@ -192,6 +195,56 @@ TEST_F(SpanShaderTest, DepthAndKeyTests) {
     depth[0] = 9;
     S::DrawSpan(0, 0, start, &step, 1);
     EXPECT_EQ(colour[0], 0xF810);
+}
+
+// Depths held to the buffer's range 0..0x3FFF as GL holds fragment depth to
+// 0..1: a value past 0x7FFF no longer wraps into a negative depth, and a
+// negative one no longer passes every test and then fails every later one.
+TEST_F(SpanShaderTest, DepthIsHeldToTheBufferRange) {
+    using S = SpanShader<0, 0, 0, 0, 1>;
+    struct Case {
+        std::int32_t start, step;
+    };
+    for (const Case c : {Case{-3, 1}, Case{-20 << 16, 5 << 16}, Case{0x3FF0 << 16, 3 << 16},
+                         Case{0x7FF0 << 16, 4 << 16}, Case{0x3FFE << 16, 0x1000 << 16}}) {
+        SCOPED_TRACE(c.start);
+        std::fill(depth.begin(), depth.end(), 0x7FFF);
+        SpanValues start{}, step{};
+        start.z = c.start;
+        step.z = c.step;
+        S::DrawSpan(0, 0, start, &step, 8);
+        for (int x = 0; x < 8; ++x) {
+            const std::int32_t z = c.start + x * c.step;
+            EXPECT_EQ(depth[x], std::clamp(z >> 16, 0, 0x3FFF)) << x;
+        }
+    }
+}
+
+// A sliver whose gradients, from its small area, overshoot the depths of its
+// corners by far: every depth it writes stays within the buffer's range.
+TEST(SliverTriangle, WritesDepthsWithinTheBufferRange) {
+    std::vector<std::uint16_t> colour(320 * 240);
+    std::vector<std::int16_t> depth(320 * 240, 0x7FFF);
+    SoftGlState.colourBuffer = colour.data();
+    SoftGlState.depthBuffer = depth.data();
+    SoftGlState.width = 320;
+    swr::RasterizerSubdivAffine r;
+    r.SetClipRect(0, 0, 320, 240);
+    r.subdivide = false;
+    // 28.4 corners, far, near, near.
+    ClipVertex a{203, 1867, 0x3FFFFFFE, 0x10000, {}}, b{2206, 2103, 0, 0x10000, {}},
+        c{4167, 2328, 0, 0x10000, {}};
+    r.DrawTriangleTemplate<SpanShader<0, 0, 0, 0, 1>>(a, b, c);
+    int drawn = 0;
+    for (int i = 0; i < 320 * 240; ++i) {
+        if (colour[i] == 0) continue;
+        ++drawn;
+        EXPECT_GE(depth[i], 0) << i % 320 << ", " << i / 320;
+        EXPECT_LE(depth[i], 0x3FFF) << i % 320 << ", " << i / 320;
+    }
+    EXPECT_GT(drawn, 20);
+    SoftGlState.colourBuffer = nullptr;
+    SoftGlState.depthBuffer = nullptr;
 }
 
 }  // namespace
