@@ -19,7 +19,6 @@ void BlendStub(std::uint16_t*, std::uint32_t) {}
 
 const std::uint16_t kTexels[4] = {1, 2, 3, 4};
 
-// Counter-clockwise on the screen, so the 2D culling keeps it.
 SoftGlList TriangleList(int indexCount, int hasTexCoords, int hasColours, int hasNormals) {
     SoftGlList list;
     const SoftGlVertex corners[3] = {{0, 0, 0, 0, 0, 0, 65536, 65536, 65536, 0, 0},
