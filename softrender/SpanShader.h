@@ -65,8 +65,8 @@ private:
 
     [[gnu::always_inline]] static void Shade(const Target& t, const Pixel& p, const SpanValues& at) {
         if constexpr (D != 0) {
-            // Held to the buffer's range as GL holds fragment depth: the
-            // gradients of slivers overshoot their corners' depths.
+            // Held to the buffer's range as GL holds fragment depth: corners
+            // cut at the near or the far plane can round to just beyond it.
             const std::int32_t zi = std::clamp(at.z >> 16, 0, kDepthFar);
             if (*p.depth < zi) return;
             *p.depth = static_cast<std::int16_t>(zi);
