@@ -13,7 +13,9 @@
 
 namespace {
 
-constexpr int kCullFront = 1028;
+// Neither winding is culled in 2D, as on the Windows program: a polygon
+// given clockwise on the screen shows as one given counter-clockwise.
+constexpr int kCullNone = 0;
 
 // The engine colour 0x00BBGGRR of an RGB565 pixel; the low bits stay 0.
 std::uint32_t Rgb565ToColour(std::uint16_t p) {
@@ -73,7 +75,7 @@ void OpenGLCorvane::SetViewport2D(int x, int y, int w, int h) {
         std::int64_t{left} + w > TheScreen.targetWidth ? TheScreen.targetWidth - left : w;
     TheScreen.viewportHeight =
         std::int64_t{top} + h > TheScreen.targetHeight ? TheScreen.targetHeight - top : h;
-    SoftGl::SetCullFace(kCullFront);
+    SoftGl::SetCullFace(kCullNone);
     SoftGl::LoadIdentity();
     SoftGl::Set3DMode(0);
     SoftGl::SetViewport(x, y, w, h);

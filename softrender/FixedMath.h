@@ -25,6 +25,11 @@ inline Fixed16 FixedMul(Fixed16 a, Fixed16 b) { return static_cast<Fixed16>((std
 // not be 0.
 inline Fixed16 FixedDiv(Fixed16 a, Fixed16 b) { return static_cast<Fixed16>((std::int64_t{a} * 65536) / b); }
 
+// FixedMul and FixedDiv with the value between them kept in 64 bits, for
+// products and sums that pass the Fixed16 range (2 near far from 32768 on).
+inline std::int64_t FixedMulWide(std::int64_t a, Fixed16 b) { return (a * b) >> 16; }
+inline Fixed16 FixedDivWide(std::int64_t a, Fixed16 b) { return static_cast<Fixed16>(a * 65536 / b); }
+
 // 1 / w as 2^32 / w with the two lowest bits of w dropped; -1 where w >> 2
 // is 0 (0 <= w <= 3). Not the table-based FixedReciprocal.
 inline Fixed16 FixedReciprocalOfW(Fixed16 w) {

@@ -38,13 +38,14 @@ int Outcode(const ClipVertex& v) {
     return code;
 }
 
-// dFrom / (dFrom - dTo) in 8.24, held to 0..1.0 against rounding and wrapped
+// dFrom / (dFrom - dTo) in 8.24, divided in 64 bits: a reciprocal of the
+// difference keeps too few bits once the distances span thousands of units.
+// The callers pass distances of opposite signs (or one of them 0 and the
+// other not), so the difference is never 0. Held to 0..1.0 against wrapped
 // distances.
 std::int32_t EdgeParameter(std::int32_t dFrom, std::int32_t dTo) {
-    const std::int32_t s = (dFrom - dTo) >> 2;
-    const std::int32_t reciprocal = s == 0 ? -1 : 0x40000000 / s;
-    const auto t = static_cast<std::int32_t>((std::int64_t{dFrom} * reciprocal) >> 8);
-    return std::clamp(t, 0, kParameterOne);
+    const std::int64_t t = (std::int64_t{dFrom} << 24) / (std::int64_t{dFrom} - dTo);
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(t, 0, kParameterOne));
 }
 
 std::int32_t Lerp(std::int32_t from, std::int32_t to, std::int32_t t) {

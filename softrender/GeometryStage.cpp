@@ -3,6 +3,19 @@
 
 #include "softrender/FixedMath.h"
 
+namespace {
+
+// value / w in Fixed16, divided in 64 bits: the Fixed16 reciprocal 2^32 / w
+// keeps only a few bits once w passes a few hundred units, which moves far
+// vertices by pixels and puts far depths out of order. 0 <= w <= 3 takes the
+// reciprocal -1 in place of a division by zero.
+std::int32_t OverW(std::int32_t value, std::int32_t w) {
+    if ((w >> 2) == 0) return static_cast<std::int32_t>((std::int64_t{value} * FixedReciprocalOfW(w)) >> 16);
+    return static_cast<std::int32_t>((std::int64_t{value} << 16) / w);
+}
+
+}  // namespace
+
 void GeometryStage::SetViewport(int x, int y, int width, int height) {
     viewportCentreX = static_cast<std::int32_t>(static_cast<std::uint32_t>(x + width / 2) << 16);
     viewportCentreY = static_cast<std::int32_t>(static_cast<std::uint32_t>(y + height / 2) << 16);
@@ -72,10 +85,9 @@ void GeometryStage::ProjectVertices() {
         if (k == -1 || projected[k]) continue;
         projected[k] = true;
         ClipVertex& v = clipVertices[k];
-        const std::int32_t r = FixedReciprocalOfW(v.w);
-        const std::int32_t nx = static_cast<std::int32_t>((std::int64_t{v.x} * r) >> 16);
-        const std::int32_t ny = static_cast<std::int32_t>((std::int64_t{v.y} * r) >> 16);
-        const std::int32_t nz = static_cast<std::int32_t>((std::int64_t{v.z} * r) >> 16);
+        const std::int32_t nx = OverW(v.x, v.w);
+        const std::int32_t ny = OverW(v.y, v.w);
+        const std::int32_t nz = OverW(v.z, v.w);
         v.x = (nx * viewportHalfWidth + viewportCentreX) >> 12;
         v.y = (viewportCentreY - ny * viewportHalfHeight) >> 12;
         v.z = depthCentre + static_cast<std::int32_t>((std::int64_t{nz} * depthHalfRange) >> 16);

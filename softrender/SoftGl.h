@@ -15,7 +15,7 @@ void Init(std::uint16_t* colour, std::int16_t* depth, std::int32_t width, std::i
 void SetBuffers(std::uint16_t* colour, std::int16_t* depth);
 void SetPixelWriteFunc(PixelWriteFunc func);
 void SetColourKey(std::uint16_t key, std::uint8_t enabled);
-// Null texels unbind.
+// Null texels, or a side below 1, unbind.
 void BindTexture(const std::uint16_t* texels, std::int32_t width, std::int32_t height);
 // 1028 (GL_FRONT) drops triangles running clockwise on the screen and
 // degenerate ones (cull mode 2), 1029 (GL_BACK) counter-clockwise ones (mode

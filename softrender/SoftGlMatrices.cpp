@@ -142,8 +142,8 @@ Fixed16* BuildFrustumMatrix(Fixed16* out, Fixed16 l, Fixed16 r, Fixed16 b, Fixed
     out[2] = FixedDiv(r + l, r - l);
     out[5] = FixedDiv(2 * n, t - b);
     out[6] = FixedDiv(t + b, t - b);
-    out[10] = FixedDiv(-(f + n), f - n);
-    out[11] = FixedDiv(-FixedMul(2 * f, n), f - n);
+    out[10] = FixedDivWide(-(std::int64_t{f} + n), f - n);
+    out[11] = FixedDivWide(-FixedMulWide(2 * std::int64_t{f}, n), f - n);
     out[14] = -kFixedOne;
     return out;
 }
@@ -159,8 +159,8 @@ Fixed16* BuildPerspectiveMatrix(Fixed16* out, Fixed16 fovy, Fixed16 aspect, Fixe
     std::memset(out, 0, 16 * sizeof *out);
     out[0] = FixedDiv(cotangent, aspect);
     out[5] = cotangent;
-    out[10] = FixedDiv(-(f + n), f - n);
-    out[11] = FixedDiv(FixedMul(-2 * n, f), f - n);
+    out[10] = FixedDivWide(-(std::int64_t{f} + n), f - n);
+    out[11] = FixedDivWide(FixedMulWide(-2 * std::int64_t{n}, f), f - n);
     out[14] = -kFixedOne;
     return out;
 }

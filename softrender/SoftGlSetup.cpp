@@ -45,7 +45,9 @@ void SetColourKey(std::uint16_t key, std::uint8_t enabled) {
 }
 
 void BindTexture(const std::uint16_t* texels, std::int32_t width, std::int32_t height) {
-    SoftGlState.texture = texels;
+    // A side below 1 leaves no texel to read: the textured shaders would
+    // fetch from row height - 1 whatever the coordinates.
+    SoftGlState.texture = width > 0 && height > 0 ? texels : nullptr;
     SoftGlState.textureWidth = width;
     SoftGlState.textureHeight = height;
 }

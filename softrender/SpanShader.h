@@ -29,6 +29,8 @@ private:
     static constexpr int kU = 0;
     static constexpr int kRed = 2 * T;
     static constexpr int kLightSlot = 2 * T + 3 * C;
+    // The depth of the far plane with the constructed depth range.
+    static constexpr std::int32_t kDepthFar = 0x3FFF;
     // Above every 16-bit texel: the key while it is off.
     static constexpr std::uint32_t kNoKey = 0x10000;
 
@@ -63,7 +65,9 @@ private:
 
     [[gnu::always_inline]] static void Shade(const Target& t, const Pixel& p, const SpanValues& at) {
         if constexpr (D != 0) {
-            const std::int32_t zi = at.z >> 16;
+            // Held to the buffer's range as GL holds fragment depth: corners
+            // cut at the near or the far plane can round to just beyond it.
+            const std::int32_t zi = std::clamp(at.z >> 16, 0, kDepthFar);
             if (*p.depth < zi) return;
             *p.depth = static_cast<std::int16_t>(zi);
         }

@@ -11,11 +11,12 @@
 
 namespace swr::subdivided {
 
-// The values drawn at the column that overW has been advanced to.
+// The values drawn at the column that overW has been advanced to, the depth
+// held to the triangle's own (g).
 template <int D, int N>
-SpanValues Resolve(const PerspectiveValues& overW) {
+SpanValues Resolve(const PerspectiveValues& overW, const PerspectiveGradients& g) {
     SpanValues out{};
-    if constexpr (D != 0) out.z = overW.z;
+    if constexpr (D != 0) out.z = std::clamp(overW.z, g.zLow, g.zHigh);
     if constexpr (N > 0) {
         const Fixed16 w = FixedReciprocalOfW(overW.invW);
         for (int k = 0; k < N; ++k) out.v[k] = FixedMul(overW.v[k], w);
@@ -49,11 +50,11 @@ void RasterizerSubdivAffine::DrawSubdividedSpan(const PerspectiveEdge& left, con
         column = clipMinX;
     }
     std::int32_t remaining = endColumn - column;
-    SpanValues runStart = subdivided::Resolve<D, N>(overW);
+    SpanValues runStart = subdivided::Resolve<D, N>(overW, *left.gradients);
     SpanValues runStep{};
     while (remaining > kRun - 1) {
         subdivided::Advance<D, N>(overW, dx, kRun);
-        const SpanValues runEnd = subdivided::Resolve<D, N>(overW);
+        const SpanValues runEnd = subdivided::Resolve<D, N>(overW, *left.gradients);
         if constexpr (D != 0) runStep.z = (runEnd.z - runStart.z) / kRun;
         for (int k = 0; k < N; ++k) runStep.v[k] = (runEnd.v[k] - runStart.v[k]) / kRun;
         S::DrawSpan(column, left.y, runStart, &runStep, kRun);
@@ -64,7 +65,7 @@ void RasterizerSubdivAffine::DrawSubdividedSpan(const PerspectiveEdge& left, con
     if (remaining <= 0) return;
     const Fixed16 reciprocal = 0x40000000 / (remaining << 14);
     subdivided::Advance<D, N>(overW, dx, remaining);
-    const SpanValues runEnd = subdivided::Resolve<D, N>(overW);
+    const SpanValues runEnd = subdivided::Resolve<D, N>(overW, *left.gradients);
     if constexpr (D != 0) runStep.z = FixedMul(runEnd.z - runStart.z, reciprocal);
     for (int k = 0; k < N; ++k) runStep.v[k] = FixedMul(runEnd.v[k] - runStart.v[k], reciprocal);
     S::DrawSpan(column, left.y, runStart, &runStep, remaining);

@@ -33,12 +33,25 @@ void Fill(const RasterizerTemplateShaderBase& r, const ClipVertex* const v[3],
           const typename F::Record values[3], std::int32_t inverseArea, const Sorted& o, const Row& row) {
     GradientsOf<typename F::Record> g{};
     if constexpr (F::kCount > 0) ComputeGradients<F>(v, values, inverseArea, g);
+    g.zLow = std::min({values[0].z, values[1].z, values[2].z});
+    g.zHigh = std::max({values[0].z, values[1].z, values[2].z});
     EdgeOf<typename F::Record> upper, longEdge, lower;
     SetUpEdge<F>(upper, *v[o.top], *v[o.middle], values[o.top], g);
     SetUpEdge<F>(longEdge, *v[o.top], *v[o.bottom], values[o.top], g);
     SetUpEdge<F>(lower, *v[o.middle], *v[o.bottom], values[o.middle], g);
     WalkRows<F>(r, upper, longEdge, lower, o.middleIsLeft,
                 [&](const auto& left, const auto& right) { row(left, right, g); });
+}
+
+// Holds a row's depths to the triangle's own: the first and the last pixel
+// are clamped and the step between them recomputed, when either lies outside.
+inline void HoldDepth(SpanValues& start, SpanValues& step, std::int32_t count, std::int32_t low,
+                      std::int32_t high) {
+    const std::int64_t last = std::int64_t{start.z} + std::int64_t{step.z} * (count - 1);
+    if (start.z >= low && start.z <= high && last >= low && last <= high) return;
+    start.z = std::clamp(start.z, low, high);
+    const auto end = static_cast<std::int32_t>(std::clamp<std::int64_t>(last, low, high));
+    step.z = count > 1 ? (end - start.z) / (count - 1) : 0;
 }
 
 }  // namespace swr::triangle
@@ -98,7 +111,9 @@ void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex& a, const Cli
                           SpanValues start{};
                           for (int k = 0; k < F::kCount; ++k)
                               F::At(start, k) = F::At(left.values, k) + (xStart - left.x) * F::At(g.dx, k);
-                          S::DrawSpan(xStart, left.y, start, &g.dx, count);
+                          SpanValues step = g.dx;
+                          if constexpr (D != 0) triangle::HoldDepth(start, step, count, g.zLow, g.zHigh);
+                          S::DrawSpan(xStart, left.y, start, &step, count);
                       });
 }
 

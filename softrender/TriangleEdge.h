@@ -11,6 +11,11 @@ template <class Values>
 struct GradientsOf {
     Values dx;  // per pixel to the right
     Values dy;  // per row downwards
+    // The least and the greatest depth of the corners. Every point of the
+    // triangle lies between them; the rounded gradients of a sliver can
+    // carry a row's depths far outside.
+    std::int32_t zLow;
+    std::int32_t zHigh;
 };
 
 // Walks one edge row by row. For a left edge x is the first column covered,

@@ -29,6 +29,12 @@ void DrawScriptScene(const char* imageName) {
     AddPolygonVertex(120, 140, 0, 0, 0x00FF00);
     AddPolygonVertex(190, 140, 0, 0, 0x0000FF);
     FlushPolygon();
+    // Clockwise on the screen, large enough that losing it fails the comparison.
+    BeginPolygon(-1, 0);
+    AddPolygonVertex(235, 60, 0, 0, 0xFFFF00);
+    AddPolygonVertex(315, 170, 0, 0, 0xFF00FF);
+    AddPolygonVertex(235, 170, 0, 0, 0x00FFFF);
+    FlushPolygon();
     SaveScreenImage(RtString(imageName));
 }
 

@@ -1,6 +1,6 @@
 // A small drawing script over the shared 2D command layer, the same in every
 // program: flat shapes, lines, pixels, the built-in font, a grabbed sprite
-// drawn plain and stretched, and a coloured polygon.
+// drawn plain and stretched, and two coloured polygons, one of each winding.
 #pragma once
 
 namespace qvxtest {

@@ -166,9 +166,8 @@ TEST(GeometryClipping, UnpairedLineIndexIsNeitherClippedNorDrawn) {
 }
 
 TEST(GeometryClipping, NewVerticesStayOnTheirEdges) {
-    // An edge from 5 raw units inside x = w to a vertex on it: the shifted
-    // difference of the distances would make t = 1.25; held to 1.0, the new
-    // vertex is the vertex on the plane, not a point past it.
+    // An edge from 5 raw units inside x = w to a vertex on it: t is 1.0, and
+    // the new vertex is the vertex on the plane, not a point past it.
     ClipVertex near = Clip(1, -0.5, 0);
     near.x -= 5;
     StageFixture f({near, Clip(1, 0.5, 0), Clip(0, 0, 0), Clip(2, 0, 0)});

@@ -63,8 +63,15 @@ TEST_F(MesaMatrices, Frustum) {
     struct Case {
         float left, right, bottom, top, nearZ, farZ;
     };
-    const Case cases[] = {
-        {-1, 1, -1, 1, 1, 10}, {-0.5f, 1.5f, -0.75f, 0.25f, 0.5f, 200}, {-2, 2, -1.5f, 1.5f, 3, 4}};
+    // Twice far times near from 32768 on (near 1, far 17000; near 10, far
+    // 1700) and far plus near past the Fixed16 range.
+    const Case cases[] = {{-1, 1, -1, 1, 1, 10},
+                          {-0.5f, 1.5f, -0.75f, 0.25f, 0.5f, 200},
+                          {-2, 2, -1.5f, 1.5f, 3, 4},
+                          {-1, 1, -0.75f, 0.75f, 1, 17000},
+                          {-10, 10, -7.5f, 7.5f, 10, 1700},
+                          {-2, 2, -2, 2, 2, 32767},
+                          {-0.1f, 0.1f, -0.1f, 0.1f, 0.1f, 32767}};
     for (const Case& c : cases) {
         SoftGl::SetFrustumProjection(c.left, c.right, c.bottom, c.top, c.nearZ, c.farZ);
         const auto expected =
@@ -80,7 +87,8 @@ TEST_F(MesaMatrices, Perspective) {
         float fovy, aspect, nearZ, farZ;
     };
     const Case cases[] = {
-        {45, 320.0f / 240.0f, 1, 100}, {60, 1, 0.5f, 500}, {90, 2, 2, 50}, {30, 0.75f, 1, 1000}};
+        {45, 320.0f / 240.0f, 1, 100}, {60, 1, 0.5f, 500},       {90, 2, 2, 50},    {30, 0.75f, 1, 1000},
+        {60, 4.0f / 3, 1, 17000},      {60, 4.0f / 3, 10, 1700}, {45, 1, 2, 32767}, {70, 1.5f, 0.1f, 32767}};
     for (const Case& c : cases) {
         SoftGl::SetPerspectiveProjection(c.fovy, c.aspect, c.nearZ, c.farZ);
         const auto expected = MesaProjection([&] { gluPerspective(c.fovy, c.aspect, c.nearZ, c.farZ); });

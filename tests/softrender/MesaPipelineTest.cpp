@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -244,6 +245,71 @@ TEST_F(MesaPipeline, TriangleThroughTheNearPlaneIsClippedLikeMesa) {
     // From in front of the camera at (1, 2, 6) to behind it.
     const std::vector<Input> triangle = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 2, 9, 0.5f, 1}};
     ExpectSameOutline(OutlineOf(Ours(4, triangle)), OutlineOf(Theirs(GL_TRIANGLES, triangle)), "near plane");
+}
+
+// Ground planes seen from eye height out to a far plane, and triangles cut by
+// the near plane: the clipped outline and the pixels drawn against Mesa's.
+// The cut points lie thousands of units from the inside vertices, so an
+// imprecise edge parameter moves them by many pixels.
+TEST_F(MesaPipeline, GroundPlanesAndNearPlaneCutsAreClippedLikeMesa) {
+    struct Case {
+        const char* name;
+        float nearZ, farZ;
+        float eyeHeight;
+        std::vector<Input> triangle;
+    };
+    const Case cases[] = {
+        {"ground 7000 across, near 1, far 10000",
+         1,
+         10000,
+         2,
+         {{-3500, 0, 100, 0, 0}, {3500, 0, 100, 1, 0}, {0, 0, -7000, 0.5f, 1}}},
+        {"ground beyond the far plane",
+         0.5f,
+         1000,
+         3,
+         {{-2000, 0, -10, 0, 0}, {2000, 0, -10, 1, 0}, {0, 0, -5000, 0.5f, 1}}},
+        {"ground under the eye, near 0.1",
+         0.1f,
+         300,
+         1,
+         {{-150, 0, 40, 0, 0}, {150, 0, 40, 1, 0}, {0, 0, -200, 0.5f, 1}}},
+        {"wall through the near plane",
+         1,
+         100,
+         0,
+         {{-0.5f, -1, 1, 0, 0}, {0.8f, -0.8f, -6, 1, 0}, {0.2f, 1.2f, -3, 0.5f, 1}}},
+    };
+    for (const Case& c : cases) {
+        SoftGl::SetCullFace(0);
+        SoftGl::SetPerspectiveProjection(60, 320.0f / 240.0f, c.nearZ, c.farZ);
+        SoftGl::Set3DMode(1);
+        SoftGl::LookAt(0, c.eyeHeight, 0, 0, c.eyeHeight, -1, 0, 1, 0);
+        ExpectSameOutline(OutlineOf(Ours(4, c.triangle)), OutlineOf(Theirs(GL_TRIANGLES, c.triangle)),
+                          c.name);
+
+        // Drawn, untextured, into the screen; Mesa's samples moved to our
+        // pixel corners.
+        SoftGl::BindTexture(nullptr, 0, 0);
+        SoftGlState.geometry.rasterizer = &SoftGlState.rasterizer;
+        std::fill(colour.begin(), colour.end(), 0);
+        std::fill(depth.begin(), depth.end(), 0x7FFF);
+        PackedVertices packed;
+        for (const Input& i : c.triangle) packed.Floats({i.x, i.y, i.z, i.u, i.v});
+        SoftGl::DrawArrays(4, 3, packed.data(), 1, 0, 0, 0, 0);
+        SoftGlState.geometry.rasterizer = &recorder;
+        SoftGl::BindTexture(texels, 2, 2);
+        const long ours = std::count_if(colour.begin(), colour.end(), [](std::uint16_t p) { return p != 0; });
+        GiveMesaOurMatrices();
+        glMatrixMode(GL_PROJECTION);
+        const auto projection = mesa.Matrix(GL_PROJECTION_MATRIX);
+        glLoadIdentity();
+        glTranslatef(1.0f / MesaReference::kWidth, -1.0f / MesaReference::kHeight, 0);
+        glMultMatrixf(projection.data());
+        const int theirs = mesa.CoveredPixels([&] { Emit(GL_TRIANGLES, c.triangle); });
+        EXPECT_GT(theirs, 1000) << c.name;
+        EXPECT_NEAR(ours, theirs, 0.01 * theirs) << c.name;
+    }
 }
 
 }  // namespace

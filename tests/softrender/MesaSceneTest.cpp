@@ -71,10 +71,9 @@ protected:
         SoftGlScreen::TearDown();
     }
 
-    // A fan through SoftGl and through Mesa, counter-clockwise on the screen
-    // as the handheld layer draws: the fixture culls the other winding.
-    void DrawFan(std::vector<SceneVertex> fan, bool textured, bool coloured) {
-        std::reverse(fan.begin(), fan.end());
+    // A fan through SoftGl and through Mesa, in either winding: the handheld
+    // layer's 2D culls neither.
+    void DrawFan(const std::vector<SceneVertex>& fan, bool textured, bool coloured) {
         PackedVertices packed;
         for (const SceneVertex& v : fan) {
             packed.Floats({v.x, v.y, v.u, v.v});

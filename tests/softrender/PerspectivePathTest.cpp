@@ -176,6 +176,8 @@ protected:
         left.gradients = &g;
         g.dx.z = dz;
         g.dx.v[0] = du;
+        g.zLow = 0;
+        g.zHigh = 0x3FFFFFFE;
         right.x = x1;
     }
     std::vector<SpanCall> Draw(int clipMinX = 0, int clipMaxX = 320) {

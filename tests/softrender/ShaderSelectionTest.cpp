@@ -2,6 +2,9 @@
 // state binds, and which triangles of a list are sent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "SoftGlTestFixture.h"
 #include "softrender/SpanShader.h"
 #include "softrender/VertexStage.h"
@@ -16,7 +19,6 @@ void BlendStub(std::uint16_t*, std::uint32_t) {}
 
 const std::uint16_t kTexels[4] = {1, 2, 3, 4};
 
-// Counter-clockwise on the screen, so the 2D culling keeps it.
 SoftGlList TriangleList(int indexCount, int hasTexCoords, int hasColours, int hasNormals) {
     SoftGlList list;
     const SoftGlVertex corners[3] = {{0, 0, 0, 0, 0, 0, 65536, 65536, 65536, 0, 0},
@@ -74,6 +76,25 @@ TEST_F(ShaderSelection, ListFlagsWithoutStateDrawPlainer) {
     SoftGl::SetPixelWriteFunc(nullptr);
     SoftGl::DrawList(TriangleList(3, 1, 0, 0));
     ExpectSelected<0, 1, 0, 0, 0>("textured fan, opaque");
+}
+
+TEST_F(ShaderSelection, TextureWithoutTexelsDrawsUntextured) {
+    // Texels given with a side below 1 are no texture: the fan is drawn
+    // white, and no texel is read.
+    struct Case {
+        std::int32_t width, height;
+    };
+    for (const Case c : {Case{0, 2}, Case{2, 0}, Case{0, 0}, Case{-2, 2}, Case{2, -1}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SoftGl::BindTexture(kTexels, c.width, c.height);
+        SoftGl::DrawList(TriangleList(3, 1, 0, 0));
+        ExpectSelected<0, 0, 0, 0, 0>("texture without texels");
+        SoftGlState.geometry.rasterizer = &SoftGlState.rasterizer;
+        std::fill(colour.begin(), colour.end(), 0);
+        SoftGl::DrawList(TriangleList(3, 1, 0, 0));
+        SoftGlState.geometry.rasterizer = &recorder;
+        EXPECT_EQ(colour[2 * kWidth + 2], 0xFFFF);
+    }
 }
 
 TEST_F(ShaderSelection, EmptyListBindsAndComputesNothing) {

@@ -23,7 +23,7 @@ protected:
         SoftGl::Init(colour.data(), depth.data(), kWidth, kRows);
         SoftGl::BindTexture(nullptr, 0, 0);
         while (SoftGlState.modelviewDepth > 0) SoftGl::PopMatrix();
-        SoftGl::SetCullFace(1028);
+        SoftGl::SetCullFace(0);
         SoftGl::LoadIdentity();
         SoftGl::Set3DMode(0);
         SoftGl::SetViewport(0, 0, kWidth, kRows);

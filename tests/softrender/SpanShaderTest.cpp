@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
+
+#include "softrender/TriangleDrawer.h"
 
 namespace {
 
@@ -192,6 +196,98 @@ TEST_F(SpanShaderTest, DepthAndKeyTests) {
     depth[0] = 9;
     S::DrawSpan(0, 0, start, &step, 1);
     EXPECT_EQ(colour[0], 0xF810);
+}
+
+// Depths held to the buffer's range 0..0x3FFF as GL holds fragment depth to
+// 0..1: a value past 0x7FFF no longer wraps into a negative depth, and a
+// negative one no longer passes every test and then fails every later one.
+TEST_F(SpanShaderTest, DepthIsHeldToTheBufferRange) {
+    using S = SpanShader<0, 0, 0, 0, 1>;
+    struct Case {
+        std::int32_t start, step;
+    };
+    for (const Case c : {Case{-3, 1}, Case{-20 << 16, 5 << 16}, Case{0x3FF0 << 16, 3 << 16},
+                         Case{0x7FF0 << 16, 4 << 16}, Case{0x3FFE << 16, 0x1000 << 16}}) {
+        SCOPED_TRACE(c.start);
+        std::fill(depth.begin(), depth.end(), 0x7FFF);
+        SpanValues start{}, step{};
+        start.z = c.start;
+        step.z = c.step;
+        S::DrawSpan(0, 0, start, &step, 8);
+        for (int x = 0; x < 8; ++x) {
+            const std::int32_t z = c.start + x * c.step;
+            EXPECT_EQ(depth[x], std::clamp(z >> 16, 0, 0x3FFF)) << x;
+        }
+    }
+}
+
+// A sliver whose gradients, from its small area, overshoot the depths of its
+// corners by far: every depth it writes stays within the buffer's range.
+TEST(SliverTriangle, WritesDepthsWithinTheBufferRange) {
+    std::vector<std::uint16_t> colour(320 * 240);
+    std::vector<std::int16_t> depth(320 * 240, 0x7FFF);
+    SoftGlState.colourBuffer = colour.data();
+    SoftGlState.depthBuffer = depth.data();
+    SoftGlState.width = 320;
+    swr::RasterizerSubdivAffine r;
+    r.SetClipRect(0, 0, 320, 240);
+    r.subdivide = false;
+    // 28.4 corners, far, near, near.
+    ClipVertex a{203, 1867, 0x3FFFFFFE, 0x10000, {}}, b{2206, 2103, 0, 0x10000, {}},
+        c{4167, 2328, 0, 0x10000, {}};
+    r.DrawTriangleTemplate<SpanShader<0, 0, 0, 0, 1>>(a, b, c);
+    int drawn = 0;
+    for (int i = 0; i < 320 * 240; ++i) {
+        if (colour[i] == 0) continue;
+        ++drawn;
+        EXPECT_GE(depth[i], 0) << i % 320 << ", " << i / 320;
+        EXPECT_LE(depth[i], 0x3FFF) << i % 320 << ", " << i / 320;
+    }
+    EXPECT_GT(drawn, 20);
+    SoftGlState.colourBuffer = nullptr;
+    SoftGlState.depthBuffer = nullptr;
+}
+
+// Slivers whose corners all lie behind a wall: no pixel of theirs shows
+// through it, on the affine path and on the perspective one, however far
+// their rounded gradients carry a row's depths.
+TEST(SliverTriangle, BehindAWallStaysHidden) {
+    std::vector<std::uint16_t> colour(320 * 240);
+    std::vector<std::int16_t> depth(320 * 240);
+    SoftGlState.colourBuffer = colour.data();
+    SoftGlState.depthBuffer = depth.data();
+    SoftGlState.width = 320;
+    swr::RasterizerSubdivAffine r;
+    r.SetClipRect(0, 0, 320, 240);
+    r.maxAffineWidth = 16;
+    r.maxAffineHeight = 16;
+    constexpr std::int16_t kWall = 0x2000;
+    constexpr std::int32_t kNear = 0x28000000, kFar = 0x3FFFFFFE;  // both behind the wall
+    struct Case {
+        ClipVertex a, b, c;
+    };
+    const Case cases[] = {
+        {{713, 3425, kFar, 0x10000, {}}, {4133, 1449, kFar, 0x10000, {}}, {2415, 2440, kNear, 0x10000, {}}},
+        {{1849, 1335, kNear, 0x10000, {}}, {2397, 2127, kNear, 0x10000, {}}, {2923, 2883, kFar, 0x10000, {}}},
+        {{3143, 3647, kNear, 0x10000, {}}, {1659, 153, kNear, 0x10000, {}}, {2398, 1897, kFar, 0x10000, {}}},
+        {{3107, 30, kFar, 0x10000, {}}, {744, 2734, kNear, 0x10000, {}}, {1926, 1383, kNear, 0x10000, {}}},
+        {{2359, 2791, kFar, 0x10000, {}}, {365, 1831, kFar, 0x10000, {}}, {1349, 2307, kNear, 0x10000, {}}},
+    };
+    for (const bool subdivide : {false, true}) {
+        r.subdivide = subdivide;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.a.x) + (subdivide ? " perspective" : " affine"));
+            std::fill(colour.begin(), colour.end(), 0);
+            std::fill(depth.begin(), depth.end(), kWall);
+            r.DrawTriangleTemplate<SpanShader<0, 0, 0, 0, 1>>(c.a, c.b, c.c);
+            EXPECT_EQ(std::count(colour.begin(), colour.end(), 0), 320 * 240);
+            std::fill(depth.begin(), depth.end(), 0x7FFF);
+            r.DrawTriangleTemplate<SpanShader<0, 0, 0, 0, 1>>(c.a, c.b, c.c);
+            EXPECT_GT(std::count(colour.begin(), colour.end(), 0xFFFF), 0) << "the sliver is drawn at all";
+        }
+    }
+    SoftGlState.colourBuffer = nullptr;
+    SoftGlState.depthBuffer = nullptr;
 }
 
 }  // namespace
