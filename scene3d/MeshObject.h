@@ -12,6 +12,8 @@
 
 #include "runtime/GrowArray.h"
 
+struct DddaMesh;
+
 constexpr std::uint32_t MeshStartList = 0xFFFFFFFF;
 constexpr std::uint32_t MeshStartStrip = 0xFFFFFFFE;
 constexpr std::uint32_t MeshStartFan = 0xFFFFFFFD;
@@ -87,6 +89,9 @@ public:
     // Writes version 2.0. 1 when the whole file was written; the old file of
     // that name is replaced only then.
     std::int32_t WriteDddFile(const char* name) const;
+    // Replaces the content by the text mesh's frames, one triangle fan per
+    // face, and builds the palette.
+    void ConvertDddaMesh(const DddaMesh& text);
 
 protected:
     void CopyMeshFrom(const MeshObject& source);
