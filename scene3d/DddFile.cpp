@@ -63,7 +63,10 @@ bool ReadFrames(ByteCursor& in, double version, std::int32_t frameCount, const s
         if (f > 0 && n != previous) return false;
         previous = n;
         MeshFrame& frame = mesh.frames[mesh.frames.count++];
-        frame.vertices.Reserve(n);
+        if (n == 0) continue;
+        // Exactly the vertices the file holds, not the array's first capacity.
+        GrowArray<MeshVertex> loaded(128, 512);
+        loaded.Reserve(n);
         for (std::int32_t k = 0; k < n; ++k) {
             MeshVertex vertex{};
             std::uint8_t normalIndex, paletteIndex;
@@ -78,8 +81,9 @@ bool ReadFrames(ByteCursor& in, double version, std::int32_t frameCount, const s
             if (!DecodeVertex(vertex, normalIndex, paletteIndex, mesh.palette)) return false;
             vertex.u = uv[static_cast<std::size_t>(k)].u;
             vertex.v = newest ? uv[static_cast<std::size_t>(k)].v : -uv[static_cast<std::size_t>(k)].v;
-            frame.vertices[frame.vertices.count++] = vertex;
+            loaded[loaded.count++] = vertex;
         }
+        frame.vertices.TakeExactly(loaded);
     }
     return true;
 }

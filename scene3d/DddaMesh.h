@@ -37,8 +37,9 @@ struct DddaMesh {
 // Parses the text into mesh; 1 when the whole structure was read. The text is
 // outside input: a missing number, a token longer than the token buffer, a
 // count, component or index that is not a finite number within 32 bits or
-// that the rest of the text cannot hold, an index outside its list and a
-// vertex count that differs between frames all fail it.
+// that the rest of the text cannot hold, an index outside its list, a
+// vertex count that differs between frames and faces that would make more
+// vertex records than the text has bytes all fail it.
 std::int32_t ReadDddaText(DddaMesh& mesh, const char* name);
 // The same over bytes already read.
 bool ParseDddaText(DddaMesh& mesh, const std::vector<std::uint8_t>& text);

@@ -115,6 +115,16 @@ bool ReadFrame(DddaMesh& mesh, DddaSource& source, bool withNormals, DddaFrame& 
     return true;
 }
 
+// The vertex records that the text turns into: a fan marker and the corners
+// of every face, in every frame. An ordinary mesh makes well under one per
+// byte of its text; more is refused, as the faces of a text multiply with its
+// frames.
+bool ExpandsWithinBound(const DddaMesh& mesh, std::size_t textBytes) {
+    std::size_t perFrame = 0;
+    for (const DddaFace& face : mesh.faces) perFrame += 1 + face.vertexIndexes.size();
+    return mesh.frames.empty() || perFrame <= textBytes / mesh.frames.size();
+}
+
 bool Within(std::int32_t index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
 
 // Every frame has the same vertices, and every corner indexes one of them and
@@ -163,7 +173,7 @@ bool ParseDddaText(DddaMesh& mesh, const std::vector<std::uint8_t>& text) {
     for (DddaFrame& frame : mesh.frames) {
         if (!ReadFrame(mesh, source, withNormals, frame)) return false;
     }
-    return IndexesFit(mesh);
+    return IndexesFit(mesh) && ExpandsWithinBound(mesh, text.size());
 }
 
 std::int32_t ReadDddaText(DddaMesh& mesh, const char* name) {

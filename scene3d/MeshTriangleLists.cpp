@@ -13,6 +13,7 @@ void MeshObjectX::BuildTriangleLists() {
     for (std::int32_t f = 0; f < frames.count; ++f) {
         MeshFrame& frame = frames[f];
         frame.triangles.count = 0;
+        if (frame.vertices.count < 3) continue;
         frame.triangles.Reserve(frame.vertices.count / 3);
         GrowArray<MeshVertex>& out = frame.triangles;
         ForEachStreamTriangle(frame.vertices, [&](std::int32_t a, std::int32_t b, std::int32_t c) {
