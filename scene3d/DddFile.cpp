@@ -64,8 +64,11 @@ bool ReadFrames(ByteCursor& in, double version, std::int32_t frameCount, const s
         previous = n;
         MeshFrame& frame = mesh.frames[mesh.frames.count++];
         if (n == 0) continue;
-        // Exactly the vertices the file holds, not the array's first capacity.
-        GrowArray<MeshVertex> loaded(128, 512);
+        // A short frame takes only what the file holds, not the array's first
+        // capacity: the vertices are loaded aside and moved in exactly.
+        const bool shortFrame = n < frame.vertices.firstCapacity;
+        GrowArray<MeshVertex> aside(128, 512);
+        GrowArray<MeshVertex>& loaded = shortFrame ? aside : frame.vertices;
         loaded.Reserve(n);
         for (std::int32_t k = 0; k < n; ++k) {
             MeshVertex vertex{};
@@ -83,7 +86,7 @@ bool ReadFrames(ByteCursor& in, double version, std::int32_t frameCount, const s
             vertex.v = newest ? uv[static_cast<std::size_t>(k)].v : -uv[static_cast<std::size_t>(k)].v;
             loaded[loaded.count++] = vertex;
         }
-        frame.vertices.TakeExactly(loaded);
+        if (shortFrame) frame.vertices.TakeExactly(aside);
     }
     return true;
 }

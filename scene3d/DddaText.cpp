@@ -119,10 +119,14 @@ bool ReadFrame(DddaMesh& mesh, DddaSource& source, bool withNormals, DddaFrame& 
 // of every face, in every frame. An ordinary mesh makes well under one per
 // byte of its text; more is refused, as the faces of a text multiply with its
 // frames.
+std::size_t RecordsPerFrame(const DddaMesh& mesh) {
+    std::size_t records = 0;
+    for (const DddaFace& face : mesh.faces) records += 1 + face.vertexIndexes.size();
+    return records;
+}
+
 bool ExpandsWithinBound(const DddaMesh& mesh, std::size_t textBytes) {
-    std::size_t perFrame = 0;
-    for (const DddaFace& face : mesh.faces) perFrame += 1 + face.vertexIndexes.size();
-    return mesh.frames.empty() || perFrame <= textBytes / mesh.frames.size();
+    return mesh.frames.empty() || RecordsPerFrame(mesh) <= textBytes / mesh.frames.size();
 }
 
 bool Within(std::int32_t index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
@@ -185,12 +189,14 @@ void MeshObject::ConvertDddaMesh(const DddaMesh& text) {
     Clear(true);
     const bool textured = !text.textureCoordinates.empty();
     ReserveMeshFrames(frames, static_cast<std::int32_t>(text.frames.size()));
+    // The parse keeps the records within 32 bits: at most one per byte of text.
+    const auto records = static_cast<std::int32_t>(RecordsPerFrame(text));
     for (const DddaFrame& source : text.frames) {
         GrowArray<MeshVertex>& stream = frames[frames.count++].vertices;
+        if (records > 0) stream.Reserve(records);
         for (const DddaFace& face : text.faces) {
             MeshVertex marker{};
             SetVertexColour(marker, MeshStartFan);
-            stream.ReserveAhead(stream.count + 1 + static_cast<std::int32_t>(face.vertexIndexes.size()));
             stream[stream.count++] = marker;
             const std::uint32_t colour = (static_cast<std::uint32_t>(face.red) & 0xFF) |
                                          (static_cast<std::uint32_t>(face.green) & 0xFF) << 8 |

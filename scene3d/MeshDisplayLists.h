@@ -6,6 +6,6 @@
 class MeshObjectX;
 
 // Records frame k's triangles into list k of mesh.displayLists. The lists of
-// an earlier call are emptied and used again; only frames beyond them get
-// new lists.
+// an earlier call are used again; only frames beyond them get new lists, and
+// lists beyond the frames are emptied and kept for a later fill.
 void RecordFrameDisplayLists(MeshObjectX& mesh);

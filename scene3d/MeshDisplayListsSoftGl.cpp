@@ -30,12 +30,11 @@ void RecordFrameDisplayLists(MeshObjectX& mesh) {
         lists.Reserve(frameCount);
         for (std::int32_t k = 0; k < missing; ++k) lists[lists.count++] = first + k;
     }
-    // Lists of frames that no longer exist draw nothing.
+    // Lists beyond the frames stay the mesh's for a later fill, empty.
     for (std::int32_t k = frameCount; k < lists.count; ++k) {
         SoftGl::BeginList(lists[k]);
         SoftGl::EndList();
     }
-    lists.count = frameCount;
 
     std::vector<ListVertex> records;
     for (std::int32_t f = 0; f < frameCount; ++f) {

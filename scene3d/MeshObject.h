@@ -66,7 +66,8 @@ public:
     std::int32_t hasNormals = 0;
     std::int32_t hasTangents = 0;
 #ifndef _WIN32
-    GrowArray<std::int32_t> displayLists{128, 512};  // one SoftGl list per frame
+    // SoftGl list k holds frame k; lists beyond the frames are empty.
+    GrowArray<std::int32_t> displayLists{128, 512};
 #endif
 
     MeshObject() = default;
@@ -90,7 +91,8 @@ public:
     // that name is replaced only then.
     std::int32_t WriteDddFile(const char* name) const;
     // Replaces the content by the text mesh's frames, one triangle fan per
-    // face, and builds the palette.
+    // face, and builds the palette. text is one that ParseDddaText accepted,
+    // which checked its indexes and its size.
     void ConvertDddaMesh(const DddaMesh& text);
 
 protected:

@@ -38,12 +38,16 @@ TEST(MeshDisplayLists, OneListPerFrameInSoftGlsColourOrder) {
     EXPECT_EQ(mesh.displayLists[0], first);
     EXPECT_EQ(SoftGlState.lists[first].indices.count, 3);
 
-    // Fewer frames: the surplus list is emptied.
+    // Fewer frames: the surplus list is emptied and kept for later.
     const std::int32_t second = mesh.displayLists[1];
     mesh.frames.count = 1;
     mesh.BuildTriangleLists();
-    EXPECT_EQ(mesh.displayLists.count, 1);
     EXPECT_EQ(SoftGlState.lists[second].indices.count, 0);
+    mesh.frames.count = 2;
+    mesh.BuildTriangleLists();
+    EXPECT_EQ(SoftGlState.lists.count, listCount);
+    EXPECT_EQ(mesh.displayLists[1], second);
+    EXPECT_EQ(SoftGlState.lists[second].indices.count, 6);
 }
 
 }  // namespace

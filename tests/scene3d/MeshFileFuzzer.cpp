@@ -13,7 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char name[24];
     const std::uint32_t key = RegisterMemoryFile(block, name);
     if (key == 0) return 0;
-    MeshObjectX mesh;
+    // One part for every input, as an object slot is loaded again and again:
+    // its display lists are reused.
+    static MeshObjectX mesh;
     if (mesh.ReadDddFile(name) == 1) {
         mesh.BuildTriangleLists();
         mesh.ComputeBoundingSpheres();
