@@ -53,7 +53,8 @@ double BestSeconds(const std::function<void()>& work) {
     for (int i = 0; i < kRuns; ++i) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -63,7 +64,8 @@ double BestSeconds(const std::function<void()>& work) {
 int main() {
     const std::string text = GridText();
     std::FILE* file = std::fopen("bench-mesh.txt", "wb");
-    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0) {
+    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
+        std::fclose(file) != 0) {
         std::fprintf(stderr, "cannot write bench-mesh.txt\n");
         return 1;
     }
@@ -87,8 +89,8 @@ int main() {
     });
     mesh.BuildTriangleLists();
 
-    std::printf("mesh: %d triangles, .ddd %zu bytes, DDDA text %zu bytes\n", mesh.frames[0].triangles.count / 3,
-                dddBytes, bytes.size());
+    std::printf("mesh: %d triangles, .ddd %zu bytes, DDDA text %zu bytes\n",
+                mesh.frames[0].triangles.count / 3, dddBytes, bytes.size());
     std::printf("floor, reading the .ddd bytes:   %8.3f ms\n", dddFloor * 1e3);
     std::printf("floor, reading the text bytes:   %8.3f ms\n", textFloor * 1e3);
     std::printf(".ddd read:                       %8.1f x its floor\n", dddRead / dddFloor);

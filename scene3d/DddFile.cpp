@@ -78,7 +78,8 @@ bool ReadFrames(ByteCursor& in, double version, std::int32_t frameCount, const s
             } else {
                 std::uint8_t packed[3];
                 if (!in.Take(packed)) return false;
-                for (int a = 0; a < 3; ++a) vertex.position[a] = (static_cast<float>(packed[a]) - offset[a]) * scale[a];
+                for (int a = 0; a < 3; ++a)
+                    vertex.position[a] = (static_cast<float>(packed[a]) - offset[a]) * scale[a];
             }
             if (!(in.Take(normalIndex) && in.Take(paletteIndex))) return false;
             if (!DecodeVertex(vertex, normalIndex, paletteIndex, mesh.palette)) return false;

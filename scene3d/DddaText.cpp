@@ -90,7 +90,8 @@ bool ReadFace(DddaMesh& mesh, DddaSource& source, DddaFace& face) {
     face.vertexIndexes.resize(corners);
     face.uvIndexes.resize(corners);
     for (std::size_t i = 0; i < corners; ++i) {
-        if (!(ReadInteger(mesh, source, face.vertexIndexes[i]) && ReadInteger(mesh, source, face.uvIndexes[i]))) {
+        if (!(ReadInteger(mesh, source, face.vertexIndexes[i]) &&
+              ReadInteger(mesh, source, face.uvIndexes[i]))) {
             return false;
         }
     }
@@ -129,7 +130,9 @@ bool ExpandsWithinBound(const DddaMesh& mesh, std::size_t textBytes) {
     return mesh.frames.empty() || RecordsPerFrame(mesh) <= textBytes / mesh.frames.size();
 }
 
-bool Within(std::int32_t index, std::size_t size) { return index >= 0 && static_cast<std::size_t>(index) < size; }
+bool Within(std::int32_t index, std::size_t size) {
+    return index >= 0 && static_cast<std::size_t>(index) < size;
+}
 
 // Every frame has the same vertices, and every corner indexes one of them and
 // (when the file has any) a texture coordinate.
@@ -211,7 +214,8 @@ void MeshObject::ConvertDddaMesh(const DddaMesh& text) {
                 corner.normal[1] = p.ny;
                 corner.normal[2] = p.nz;
                 if (textured) {
-                    const TextureCoordinate& t = text.textureCoordinates[static_cast<std::size_t>(face.uvIndexes[i])];
+                    const TextureCoordinate& t =
+                        text.textureCoordinates[static_cast<std::size_t>(face.uvIndexes[i])];
                     corner.u = t.u;
                     corner.v = -t.v;
                 }

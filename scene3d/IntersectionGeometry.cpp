@@ -39,8 +39,8 @@ Vec3 NearestPointOnEdge(const Vec3& c, const Vec3& a, const Vec3& b) {
 // An edge of the cone test: the edge from corner d (relative to the apex,
 // axis projection s, q = s^2 - k^2 |d|^2) along e, whose far end projects
 // to sFar; nearSide and farSide tell which ends lie on the cone's side.
-bool EdgeCrossesCone(float k2, const Vec3& d, const Vec3& e, float s, float sFar, float q,
-                     bool nearSide, bool farSide) {
+bool EdgeCrossesCone(float k2, const Vec3& d, const Vec3& e, float s, float sFar, float q, bool nearSide,
+                     bool farSide) {
     const float de = sFar - s;
     const float c2 = de * de - k2 * Dot(e, e);
     if (!(c2 < 0)) return false;
@@ -147,8 +147,10 @@ bool TriangleHitsCone(const Vec3& a, const Vec3& p, float cosHalfAngle, const Ve
         if (side[i] && q[i] >= 0) return true;
         any = any || side[i];
     }
-    if ((side[0] || side[1]) && EdgeCrossesCone(k2, d[0], e0, s[0], s[1], q[0], side[0], side[1])) return true;
-    if ((side[0] || side[2]) && EdgeCrossesCone(k2, d[0], e1, s[0], s[2], q[0], side[0], side[2])) return true;
+    if ((side[0] || side[1]) && EdgeCrossesCone(k2, d[0], e0, s[0], s[1], q[0], side[0], side[1]))
+        return true;
+    if ((side[0] || side[2]) && EdgeCrossesCone(k2, d[0], e1, s[0], s[2], q[0], side[0], side[2]))
+        return true;
     if ((side[1] || side[2]) && EdgeCrossesCone(k2, d[1], e1 - e0, s[1], s[2], q[1], side[1], side[2])) {
         return true;
     }

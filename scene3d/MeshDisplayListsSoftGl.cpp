@@ -44,9 +44,18 @@ void RecordFrameDisplayLists(MeshObjectX& mesh) {
         for (std::int32_t i = 0; i < triangles.count; ++i) {
             const MeshVertex& t = triangles[i];
             ListVertex& r = records[static_cast<std::size_t>(i)];
-            r = {t.position[0], t.position[1], t.position[2], t.normal[0], t.normal[1], t.normal[2], t.u, t.v,
-                 static_cast<std::uint8_t>(t.colour), static_cast<std::uint8_t>(t.colour >> 8),
-                 static_cast<std::uint8_t>(t.colour >> 16), 255};
+            r = {t.position[0],
+                 t.position[1],
+                 t.position[2],
+                 t.normal[0],
+                 t.normal[1],
+                 t.normal[2],
+                 t.u,
+                 t.v,
+                 static_cast<std::uint8_t>(t.colour),
+                 static_cast<std::uint8_t>(t.colour >> 8),
+                 static_cast<std::uint8_t>(t.colour >> 16),
+                 255};
             if ((t.colour & 0x00FFFFFF) != 0x00FFFFFF) coloured = true;
         }
         SoftGl::BeginList(lists[f]);

@@ -23,7 +23,9 @@ struct Vector {
 Vector operator-(Vector a, Vector b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 Vector operator+(Vector a, Vector b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 Vector operator*(Vector a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-Vector Cross(Vector a, Vector b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vector Cross(Vector a, Vector b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 // Divided by its length when the squared length exceeds 1e-7.
 Vector Normalised(Vector a) {
@@ -45,7 +47,9 @@ struct Sums {
     Vector binormal{0, 0, 0};
 };
 
-Vector PositionOf(const MeshVertex& vertex) { return {vertex.position[0], vertex.position[1], vertex.position[2]}; }
+Vector PositionOf(const MeshVertex& vertex) {
+    return {vertex.position[0], vertex.position[1], vertex.position[2]};
+}
 
 // The entries of one frame. With welding, vertices whose position key is the
 // same share an entry; a position whose key sum is not finite, or too large
@@ -99,7 +103,8 @@ void MeshObjectX::ComputeNormals(bool computeNormals, bool weldByPosition, bool 
         accumulator.Reset(stream.count);
         entryOf.assign(static_cast<std::size_t>(stream.count), -1);
         for (std::int32_t k = 0; k < stream.count; ++k) {
-            if (!IsStreamMarker(stream[k].colour)) entryOf[static_cast<std::size_t>(k)] = accumulator.EntryFor(stream[k]);
+            if (!IsStreamMarker(stream[k].colour))
+                entryOf[static_cast<std::size_t>(k)] = accumulator.EntryFor(stream[k]);
         }
         Vector lastTangent{0, 0, 0};
         Vector lastBinormal{0, 0, 0};
@@ -109,7 +114,8 @@ void MeshObjectX::ComputeNormals(bool computeNormals, bool weldByPosition, bool 
             Sums* sums[3];
             for (int i = 0; i < 3; ++i) {
                 corner[i] = &stream[k[i]];
-                sums[i] = &accumulator.sums[static_cast<std::size_t>(entryOf[static_cast<std::size_t>(k[i])])];
+                sums[i] =
+                    &accumulator.sums[static_cast<std::size_t>(entryOf[static_cast<std::size_t>(k[i])])];
             }
             const Vector p0 = PositionOf(*corner[0]);
             const Vector p1 = PositionOf(*corner[1]);

@@ -7,7 +7,6 @@
 #include "scene3d/MeshObject.h"
 #include "scene3d/StreamTriangles.h"
 
-
 void MeshObjectX::BuildTriangleLists() {
     if (frames.count == 0) return;
     for (std::int32_t f = 0; f < frames.count; ++f) {

@@ -1,13 +1,13 @@
 // The intersection tests: the cases worked out by hand, and random shapes
 // against CGAL's exact predicates and distances, away from the band where
 // single precision (or the angle-sum test's 99 % threshold) may go either way.
+#include "scene3d/IntersectionGeometry.h"
+
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
-
-#include "scene3d/IntersectionGeometry.h"
 
 namespace {
 
@@ -100,7 +100,9 @@ class RandomShapes {
 public:
     explicit RandomShapes(unsigned seed) : random_(seed) {}
     float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(random_); }
-    Vec3 Point(float extent) { return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)}; }
+    Vec3 Point(float extent) {
+        return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)};
+    }
     void Triangle(Vec3* t, float extent) {
         for (int i = 0; i < 3; ++i) t[i] = Point(extent);
     }
@@ -113,7 +115,8 @@ private:
 // may count a point outside as inside: a hundredth of the longest edge.
 double AngleSumBand(const Vec3* t) {
     double longest = 0;
-    for (int i = 0; i < 3; ++i) longest = std::max(longest, Distance(CGAL::squared_distance(P(t[i]), P(t[(i + 1) % 3]))));
+    for (int i = 0; i < 3; ++i)
+        longest = std::max(longest, Distance(CGAL::squared_distance(P(t[i]), P(t[(i + 1) % 3]))));
     return 0.01 * longest;
 }
 
@@ -152,13 +155,15 @@ TEST(IntersectionGeometry, BoxesAgreeWithCgal) {
         // Axis-aligned boxes, so that CGAL's cuboid is the same box; the
         // answer must hold for the box grown and shrunk by a margin.
         auto cgal = [&](double margin) {
-            const Kernel::Iso_cuboid_3 box(Point(c.x - h[0] - margin, c.y - h[1] - margin, c.z - h[2] - margin),
-                                           Point(c.x + h[0] + margin, c.y + h[1] + margin, c.z + h[2] + margin));
+            const Kernel::Iso_cuboid_3 box(
+                Point(c.x - h[0] - margin, c.y - h[1] - margin, c.z - h[2] - margin),
+                Point(c.x + h[0] + margin, c.y + h[1] + margin, c.z + h[2] + margin));
             return CGAL::do_intersect(T(t), box);
         };
         const bool expected = cgal(0);
         if (cgal(1e-3) != expected || cgal(-1e-3) != expected) continue;
-        EXPECT_EQ(TriangleHitsBox(c, {h[0], 0, 0}, {0, h[1], 0}, {0, 0, h[2]}, t[0], t[1], t[2]), expected) << i;
+        EXPECT_EQ(TriangleHitsBox(c, {h[0], 0, 0}, {0, h[1], 0}, {0, 0, h[2]}, t[0], t[1], t[2]), expected)
+            << i;
         // The same box and triangle turned together about z by 90 degrees.
         auto turn = [](Vec3 v) { return Vec3{-v.y, v.x, v.z}; };
         EXPECT_EQ(TriangleHitsBox(turn(c), {0, h[0], 0}, {-h[1], 0, 0}, {0, 0, h[2]}, turn(t[0]), turn(t[1]),
@@ -169,8 +174,12 @@ TEST(IntersectionGeometry, BoxesAgreeWithCgal) {
         const Vec3 p{t[0].x, t[0].y, t[0].z};
         const float r2 = random.Uniform(0.01f, 9);
         const Kernel::Iso_cuboid_3 centred(Point(-h[0], -h[1], -h[2]), Point(h[0], h[1], h[2]));
-        auto ball = [&](double grow) { return CGAL::do_intersect(Kernel::Sphere_3(P(p), r2 + grow), centred); };
-        if (ball(1e-3) == ball(-1e-3)) EXPECT_EQ(SphereHitsBox(p, r2, h[0], h[1], h[2]), ball(0)) << i;
+        auto ball = [&](double grow) {
+            return CGAL::do_intersect(Kernel::Sphere_3(P(p), r2 + grow), centred);
+        };
+        if (ball(1e-3) == ball(-1e-3)) {
+            EXPECT_EQ(SphereHitsBox(p, r2, h[0], h[1], h[2]), ball(0)) << i;
+        }
         ++compared;
         hits += expected;
     }
@@ -188,7 +197,8 @@ TEST(IntersectionGeometry, RaysAndSegmentsAgreeWithCgal) {
         const Kernel::Line_3 line(P(s[0]), P(s[1]));
         double nearestEdge = 1e9;
         for (int e = 0; e < 3; ++e) {
-            nearestEdge = std::min(nearestEdge, Distance(CGAL::squared_distance(line, Kernel::Segment_3(P(t[e]), P(t[(e + 1) % 3])))));
+            nearestEdge = std::min(nearestEdge, Distance(CGAL::squared_distance(
+                                                    line, Kernel::Segment_3(P(t[e]), P(t[(e + 1) % 3])))));
         }
         if (nearestEdge < 1e-2) continue;
         const bool crosses = CGAL::do_intersect(line, T(t));
@@ -209,16 +219,21 @@ TEST(IntersectionGeometry, RaysAndSegmentsAgreeWithCgal) {
         // and its edges.
         const Kernel::Plane_3 plane = T(t).supporting_plane();
         const double scale = std::sqrt(CGAL::to_double(plane.orthogonal_vector().squared_length()));
-        const double end0 = CGAL::to_double(plane.a() * s[0].x + plane.b() * s[0].y + plane.c() * s[0].z + plane.d());
-        const double end1 = CGAL::to_double(plane.a() * s[1].x + plane.b() * s[1].y + plane.c() * s[1].z + plane.d());
-        if (std::fabs(end0) / scale < 1e-2 || std::fabs(end1) / scale < 1e-2 || nearestEdge < AngleSumBand(t)) continue;
-        EXPECT_EQ(SegmentHitsPolygon(t, s, 3), CGAL::do_intersect(Kernel::Segment_3(P(s[0]), P(s[1])), T(t))) << i;
+        const double end0 =
+            CGAL::to_double(plane.a() * s[0].x + plane.b() * s[0].y + plane.c() * s[0].z + plane.d());
+        const double end1 =
+            CGAL::to_double(plane.a() * s[1].x + plane.b() * s[1].y + plane.c() * s[1].z + plane.d());
+        if (std::fabs(end0) / scale < 1e-2 || std::fabs(end1) / scale < 1e-2 || nearestEdge < AngleSumBand(t))
+            continue;
+        EXPECT_EQ(SegmentHitsPolygon(t, s, 3), CGAL::do_intersect(Kernel::Segment_3(P(s[0]), P(s[1])), T(t)))
+            << i;
         // The crossing of the line with the plane.
         if (std::fabs(end0 - end1) / scale < 1) continue;
         const auto onPlane = CGAL::intersection(line, plane);
         const Point* x = boost::get<Point>(&*onPlane);
         ASSERT_NE(x, nullptr);
-        const Vec3 n{static_cast<float>(CGAL::to_double(plane.a()) / scale), static_cast<float>(CGAL::to_double(plane.b()) / scale),
+        const Vec3 n{static_cast<float>(CGAL::to_double(plane.a()) / scale),
+                     static_cast<float>(CGAL::to_double(plane.b()) / scale),
                      static_cast<float>(CGAL::to_double(plane.c()) / scale)};
         Vec3 out;
         SegmentPlaneIntersection(out, n, s, static_cast<float>(CGAL::to_double(plane.d()) / scale));
@@ -267,7 +282,8 @@ TEST(IntersectionGeometry, ConesAgreeWithCgal) {
         const Kernel::Line_3 axis(P(p), Kernel::Vector_3(a.x, a.y, a.z));
         double nearestEdge = 1e9;
         for (int e = 0; e < 3; ++e) {
-            nearestEdge = std::min(nearestEdge, Distance(CGAL::squared_distance(axis, Kernel::Segment_3(P(t[e]), P(t[(e + 1) % 3])))));
+            nearestEdge = std::min(nearestEdge, Distance(CGAL::squared_distance(
+                                                    axis, Kernel::Segment_3(P(t[e]), P(t[(e + 1) % 3])))));
         }
         if (std::fabs(best - k) < 1e-3 || nearestEdge < 1e-2) continue;
         const bool expected = axisHits || best >= k;

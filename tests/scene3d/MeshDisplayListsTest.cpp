@@ -16,7 +16,8 @@ TEST(MeshDisplayLists, OneListPerFrameInSoftGlsColourOrder) {
     SoftGl::Init(nullptr, nullptr, 0, 0);
     MeshObjectX mesh;
     AddFrame(mesh, {Vertex(0, 0, 0, 0x00332211), Vertex(1, 0, 0, 0x00332211), Vertex(0, 1, 0, 0x00332211)});
-    AddFrame(mesh, {Marker(MeshStartFan), Vertex(0, 0, 0), Vertex(1, 0, 0), Vertex(0, 1, 0), Vertex(0, 0, 1)});
+    AddFrame(mesh,
+             {Marker(MeshStartFan), Vertex(0, 0, 0), Vertex(1, 0, 0), Vertex(0, 1, 0), Vertex(0, 0, 1)});
     mesh.BuildPalette();
     mesh.BuildTriangleLists();
     ASSERT_EQ(mesh.displayLists.count, 2);

@@ -25,12 +25,15 @@ using qvxtest::Vertex;
 
 // Runs python3 with struct imported; program writes the bytes b to path p.
 void PythonWrites(const std::string& path, const std::string& program) {
-    const std::string script = "import struct, sys\np = sys.argv[1]\n" + program + "\nopen(p, 'wb').write(b)\n";
+    const std::string script =
+        "import struct, sys\np = sys.argv[1]\n" + program + "\nopen(p, 'wb').write(b)\n";
     std::ofstream("writer.py") << script;
     ASSERT_EQ(std::system(("python3 writer.py '" + path + "'").c_str()), 0) << program;
 }
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // Reads name, capturing the engine log (the standard output here).
 std::int32_t Read(MeshObjectX& mesh, const std::string& name, std::string& log) {
@@ -82,11 +85,12 @@ TEST(DddFile, VersionsChooseTheLayout) {
 }
 
 TEST(DddFile, NewestLayoutFromAnIndependentWriter) {
-    PythonWrites("new.ddd",
-                 "b = struct.pack('<Idiii', 0x00C6B317, 2.0, 2, 2, 3) + struct.pack('<II', 0xFFFFFFFD, 0x000000FF)"
-                 " + struct.pack('<6f', 0, 0.25, 1, 0.5, 0, 1)"
-                 " + b''.join(struct.pack('<i', 3) + b''.join(struct.pack('<3f2B', f + k, -k, 0.5, k, 0 if k == 0 "
-                 "else 1) for k in range(3)) for f in range(2))");
+    PythonWrites(
+        "new.ddd",
+        "b = struct.pack('<Idiii', 0x00C6B317, 2.0, 2, 2, 3) + struct.pack('<II', 0xFFFFFFFD, 0x000000FF)"
+        " + struct.pack('<6f', 0, 0.25, 1, 0.5, 0, 1)"
+        " + b''.join(struct.pack('<i', 3) + b''.join(struct.pack('<3f2B', f + k, -k, 0.5, k, 0 if k == 0 "
+        "else 1) for k in range(3)) for f in range(2))");
     MeshObjectX mesh;
     std::string log;
     ASSERT_EQ(Read(mesh, "new.ddd", log), 1) << log;
@@ -182,7 +186,9 @@ TEST(DddFile, NormalIndexIsTheMostAlignedEntry) {
         double best = -2, second = -2;
         int bestIndex = -1;
         for (int e = 0; e < kDddNormalCount; ++e) {
-            const double dot = (d[0] * DddNormalTable[e][0] + d[1] * DddNormalTable[e][1] + d[2] * DddNormalTable[e][2]) / length;
+            const double dot =
+                (d[0] * DddNormalTable[e][0] + d[1] * DddNormalTable[e][1] + d[2] * DddNormalTable[e][2]) /
+                length;
             if (dot > best) {
                 second = best;
                 best = dot;
@@ -212,12 +218,14 @@ TEST(DddFile, NormalTableIsTheIcosahedralSet) {
     EXPECT_EQ(entries.size(), 162u);
     for (const auto& e : DddNormalTable) {
         for (float s : {1.0f, -1.0f}) {
-            EXPECT_TRUE(entries.count(key(s * e[0], e[1], e[2])) && entries.count(key(e[0], s * e[1], e[2])) &&
+            EXPECT_TRUE(entries.count(key(s * e[0], e[1], e[2])) &&
+                        entries.count(key(e[0], s * e[1], e[2])) &&
                         entries.count(key(e[0], e[1], s * e[2])) && entries.count(key(e[1], e[2], e[0])))
                 << key(e[0], e[1], e[2]);
         }
     }
-    EXPECT_EQ(key(DddNormalTable[0][0], DddNormalTable[0][1], DddNormalTable[0][2]), key(-0.525731f, 0, 0.850651f));
+    EXPECT_EQ(key(DddNormalTable[0][0], DddNormalTable[0][1], DddNormalTable[0][2]),
+              key(-0.525731f, 0, 0.850651f));
     EXPECT_EQ(key(DddNormalTable[5][0], DddNormalTable[5][1], DddNormalTable[5][2]), key(0, 0, 1));
     EXPECT_EQ(key(DddNormalTable[161][0], DddNormalTable[161][1], DddNormalTable[161][2]),
               key(-0.688191f, -0.587785f, -0.425325f));
@@ -301,8 +309,8 @@ TEST(DddaText, FourCornersMakeTwoTrianglesAndColoursKeepTheirLowByte) {
 // Coordinates read as the C library's strtod converts their tokens, also
 // next to comments.
 TEST(DddaText, NumbersAgreeWithStrtod) {
-    const char* tokens[] = {"1e5", "-0.5", ".25", "+3.", "1.5abc", "0x1p3", "7e-46", "3.4028236e38", "inf", "-nan",
-                            "12345678.9", "1e-3"};
+    const char* tokens[] = {"1e5",   "-0.5",         ".25", "+3.",  "1.5abc",     "0x1p3",
+                            "7e-46", "3.4028236e38", "inf", "-nan", "12345678.9", "1e-3"};
     std::string text = "DDDA 1.0 0 0 1 4";
     for (const char* token : tokens) text += std::string(" ") + token + "#comment\n";
     WriteText("numbers.txt", text);

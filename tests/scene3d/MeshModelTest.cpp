@@ -105,8 +105,8 @@ TEST(MeshModel, ReservedValuesAreWhite) {
         std::uint32_t colour;
         float red, green, blue;
     };
-    for (const Case c : {Case{0x00FF8000, 0, 128 / 255.0f, 1}, Case{0xFFFFFFFD, 1, 1, 1}, Case{0xFFFFFFFC, 1, 1, 1},
-                         Case{0xFFFFFFFB, 251 / 255.0f, 1, 1}}) {
+    for (const Case c : {Case{0x00FF8000, 0, 128 / 255.0f, 1}, Case{0xFFFFFFFD, 1, 1, 1},
+                         Case{0xFFFFFFFC, 1, 1, 1}, Case{0xFFFFFFFB, 251 / 255.0f, 1, 1}}) {
         const MeshVertex v = Vertex(0, 0, 0, c.colour);
         EXPECT_FLOAT_EQ(v.rgb[0], c.red) << std::hex << c.colour;
         EXPECT_FLOAT_EQ(v.rgb[1], c.green) << std::hex << c.colour;

@@ -20,7 +20,8 @@ TEST(MeshPasses, BoundingSpheresHoldEveryVertex) {
     for (int f = 0; f < 4; ++f) {
         AddFrame(mesh, {Marker(f % 2 ? MeshStartStrip : MeshStartFan)});
         for (int k = 0; k < 200; ++k) {
-            mesh.frames[f].vertices.Append(Vertex(coordinate(random), coordinate(random) * 0.01f, coordinate(random)));
+            mesh.frames[f].vertices.Append(
+                Vertex(coordinate(random), coordinate(random) * 0.01f, coordinate(random)));
         }
     }
     mesh.BuildPalette();
@@ -79,7 +80,8 @@ TEST(MeshPasses, HasColoursOnlyForARealColour) {
         std::uint32_t colour;
         int hasColours;
     };
-    for (const Case c : {Case{0x00FFFFFF, 0}, Case{0xFFFFFFFC, 0}, Case{0x000000FF, 1}, Case{0x01FFFFFF, 1}}) {
+    for (const Case c :
+         {Case{0x00FFFFFF, 0}, Case{0xFFFFFFFC, 0}, Case{0x000000FF, 1}, Case{0x01FFFFFF, 1}}) {
         MeshObjectX mesh;
         AddFrame(mesh, {Marker(MeshStartStrip), Vertex(0, 0, 0, c.colour), Marker(MeshStartList)});
         mesh.BuildPalette();
@@ -139,11 +141,12 @@ TEST(MeshPasses, FlatNormalsWithoutWeldingSharedWithIt) {
 TEST(MeshPasses, WeldingKeysMeetAtEqualSums) {
     // (1, 0, 0) and (0, 1/256, 0) both have the key 256.
     MeshObjectX mesh;
-    AddFrame(mesh, {Vertex(1, 0, 0), Vertex(5, 0, 0), Vertex(5, 5, 0), Vertex(0, 0.00390625f, 0), Vertex(-5, 0, 7),
-                    Vertex(-5, 0, 9)});
+    AddFrame(mesh, {Vertex(1, 0, 0), Vertex(5, 0, 0), Vertex(5, 5, 0), Vertex(0, 0.00390625f, 0),
+                    Vertex(-5, 0, 7), Vertex(-5, 0, 9)});
     mesh.BuildPalette();
     mesh.ComputeNormals(true, true, false);
-    for (int a = 0; a < 3; ++a) EXPECT_EQ(mesh.frames[0].vertices[0].normal[a], mesh.frames[0].vertices[3].normal[a]);
+    for (int a = 0; a < 3; ++a)
+        EXPECT_EQ(mesh.frames[0].vertices[0].normal[a], mesh.frames[0].vertices[3].normal[a]);
     EXPECT_NE(mesh.frames[0].vertices[0].normal[2], mesh.frames[0].vertices[1].normal[2]);
 }
 
@@ -173,8 +176,8 @@ TEST(MeshPasses, FanNormalsFollowTheDrawnTriangles) {
 
 TEST(MeshPasses, StripNormalsKeepOneSide) {
     MeshObjectX mesh;
-    AddFrame(mesh, {Marker(MeshStartStrip), Vertex(0, 0, 0), Vertex(0, 1, 0), Vertex(1, 0, 0), Vertex(1, 1, 0),
-                    Vertex(2, 0, 0), Vertex(2, 1, 0)});
+    AddFrame(mesh, {Marker(MeshStartStrip), Vertex(0, 0, 0), Vertex(0, 1, 0), Vertex(1, 0, 0),
+                    Vertex(1, 1, 0), Vertex(2, 0, 0), Vertex(2, 1, 0)});
     mesh.BuildPalette();
     mesh.ComputeNormals(true, false, false);
     for (int k = 1; k <= 6; ++k) EXPECT_FLOAT_EQ(mesh.frames[0].vertices[k].normal[2], 1) << k;

@@ -8,7 +8,8 @@
 
 namespace qvxtest {
 
-inline MeshVertex Vertex(float x, float y, float z, std::uint32_t colour = 0x00FFFFFF, float u = 0, float v = 0) {
+inline MeshVertex Vertex(float x, float y, float z, std::uint32_t colour = 0x00FFFFFF, float u = 0,
+                         float v = 0) {
     MeshVertex vertex{};
     vertex.position[0] = x;
     vertex.position[1] = y;

@@ -21,7 +21,9 @@ struct StreamRun {
 };
 
 GLenum ModeOf(std::uint32_t marker) {
-    return marker == MeshStartStrip ? GL_TRIANGLE_STRIP : marker == MeshStartFan ? GL_TRIANGLE_FAN : GL_TRIANGLES;
+    return marker == MeshStartStrip ? GL_TRIANGLE_STRIP
+           : marker == MeshStartFan ? GL_TRIANGLE_FAN
+                                    : GL_TRIANGLES;
 }
 
 // Every vertex is numbered in u; positions lie inside the view volume.
@@ -40,7 +42,8 @@ private:
     int next_ = 0;
 };
 
-std::vector<std::vector<int>> MesaTriangles(MesaReference& mesa, const std::vector<std::pair<GLenum, std::vector<MeshVertex>>>& runs) {
+std::vector<std::vector<int>> MesaTriangles(
+    MesaReference& mesa, const std::vector<std::pair<GLenum, std::vector<MeshVertex>>>& runs) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
@@ -70,9 +73,13 @@ TEST(StreamTriangles, ListsStripsAndFansAsMesaAssemblesThem) {
     const std::vector<std::vector<StreamRun>> streams = {
         {{MeshStartStrip, 5}},
         {{MeshStartFan, 5}},
-        {{0, 7}},                                  // the seventh vertex is dropped
+        {{0, 7}},                                   // the seventh vertex is dropped
         {{MeshStartList, 2}, {MeshStartStrip, 9}},  // two corners before a marker give nothing
-        {{MeshStartFan, 4}, {MeshStartStrip, 4}, {MeshStartList, 6}, {MeshStartFan, 12}, {MeshStartStrip, 11}},
+        {{MeshStartFan, 4},
+         {MeshStartStrip, 4},
+         {MeshStartList, 6},
+         {MeshStartFan, 12},
+         {MeshStartStrip, 11}},
         {{MeshStartStrip, 2}, {MeshStartFan, 3}, {MeshStartStrip, 3}, {MeshStartFan, 1}, {0, 0}},
     };
     for (std::size_t s = 0; s < streams.size(); ++s) {
@@ -94,7 +101,8 @@ TEST(StreamTriangles, ListsStripsAndFansAsMesaAssemblesThem) {
         std::vector<std::vector<int>> ours;
         const GrowArray<MeshVertex>& t = mesh.frames[0].triangles;
         for (std::int32_t i = 0; i + 2 < t.count; i += 3) {
-            ours.push_back({static_cast<int>(t[i].u), static_cast<int>(t[i + 1].u), static_cast<int>(t[i + 2].u)});
+            ours.push_back(
+                {static_cast<int>(t[i].u), static_cast<int>(t[i + 1].u), static_cast<int>(t[i + 2].u)});
         }
         EXPECT_EQ(t.count % 3, 0);
         EXPECT_EQ(ours, MesaTriangles(mesa, runs)) << "stream " << s;
