@@ -3,14 +3,17 @@
 // files of the corpus.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "MeshTestSupport.h"
 #include "scene3d/DddNormalTable.h"
@@ -229,6 +232,33 @@ TEST(DddFile, NormalTableIsTheIcosahedralSet) {
     EXPECT_EQ(key(DddNormalTable[5][0], DddNormalTable[5][1], DddNormalTable[5][2]), key(0, 0, 1));
     EXPECT_EQ(key(DddNormalTable[161][0], DddNormalTable[161][1], DddNormalTable[161][2]),
               key(-0.688191f, -0.587785f, -0.425325f));
+}
+
+// Entry by entry, in order, the table that three.js's MD2 loader (Debian's
+// libjs-three) decodes MD2 normal indexes with.
+TEST(DddFile, NormalTableEqualsTheMd2LoadersTable) {
+    std::ifstream loader(QVX_THREE_MD2_LOADER);
+    ASSERT_TRUE(loader) << QVX_THREE_MD2_LOADER;
+    std::string text((std::istreambuf_iterator<char>(loader)), std::istreambuf_iterator<char>());
+    const std::size_t start = text.find("normalData = [");
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = text.find("];", start);
+    std::vector<double> numbers;
+    for (std::size_t i = start + 14; i < end; ++i) {
+        const char c = text[i];
+        if (c != '-' && !std::isdigit(static_cast<unsigned char>(c))) continue;
+        bool negative = c == '-';
+        std::size_t digits = i + (negative ? 1 : 0);
+        while (text[digits] == ' ') ++digits;
+        char* after = nullptr;
+        const double value = std::strtod(text.c_str() + digits, &after);
+        numbers.push_back(negative ? -value : value);
+        i = static_cast<std::size_t>(after - text.c_str()) - 1;
+    }
+    ASSERT_EQ(numbers.size(), 3u * kDddNormalCount);
+    for (int e = 0; e < kDddNormalCount; ++e) {
+        for (int a = 0; a < 3; ++a) EXPECT_NEAR(DddNormalTable[e][a], numbers[3 * e + a], 1e-6) << e << "." << a;
+    }
 }
 
 constexpr const char* kSample = "DDDA %s 1 0 1 1 255 0 0 3 0 0 1 0 2 0 1 3 0 0 0 1 0 0 0 1 0";
