@@ -21,3 +21,13 @@ void SimGp2xSetEeprom(const std::uint8_t (&bytes)[24], int answered = 24);
 std::uint8_t* SimGp2xUpperMemory();
 // The stored value of a SoC register (16-bit, offset in the block).
 std::uint16_t SimGp2xSocRegister(std::uint32_t offset);
+
+// The F200's touch screen: opening fails (ENODEV) while it is absent (the
+// F100); reads take queued events one at a time and fail (EAGAIN) when none
+// is queued.
+void SimGp2xSetTouchScreen(bool present);
+void SimGp2xQueueTouch(std::uint16_t pressure, std::uint16_t rawX, std::uint16_t rawY);
+void SimGp2xClearTouchQueue();
+int SimGp2xQueuedTouches();
+// Reads of the touch screen device since the program started.
+int SimGp2xTouchReads();
