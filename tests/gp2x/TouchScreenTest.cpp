@@ -2,7 +2,10 @@
 // stand-in's event queue.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +13,7 @@
 #include "consolesim/Gp2xSim.h"
 #include "gp2x/TouchCalibration.h"
 #include "gp2x/TouchFilter.h"
+#include "gp2x/TouchScreen.h"
 #include "gp2x/TouchScreenDevice.h"
 
 namespace {
@@ -233,6 +237,41 @@ TEST_F(Gp2xTouchFilter, TheHistoryStaysBounded) {
     ASSERT_EQ(Poll(out), 1);
     EXPECT_EQ(filter_.SampleCount(), 6);
     EXPECT_EQ(x_, (3 * 100 + 4 * 100 + 5 * 200 + 6 * 200 + 7 * 200 + 8 * 110) / 33);
+}
+
+}  // namespace
+
+namespace {
+
+// The input device's view: the F100 has no device, the F200 reads the
+// calibration below the console root.
+TEST(Gp2xTouchScreen, OpeningFindsTheModelAndItsCalibration) {
+    std::filesystem::create_directories("console/etc");
+    setenv("QVX_CONSOLE_ROOT", "console/", 1);
+    SimGp2xClearTouchQueue();
+
+    SimGp2xSetTouchScreen(false);
+    testing::internal::CaptureStdout();
+    const int none = OpenTouchScreen();
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "touchscreen device not present\n");
+    EXPECT_LT(none, 0);
+    std::int32_t x = 100, y = 100;
+    MouseSample out{};
+    EXPECT_EQ(PollTouchScreen(none, x, y, out), 0);
+
+    // Raw values as pixels: four touches at 50, 60 move the pointer there.
+    std::ofstream("console/etc/pointercal") << "65536 0 0 0 65536 0 65536\n";
+    SimGp2xSetTouchScreen(true);
+    const int handle = OpenTouchScreen();
+    ASSERT_GE(handle, 0);
+    for (int i = 0; i < 4; ++i) SimGp2xQueueTouch(kDown, 50, 60);
+    usleep(7000);  // past the gate of the first poll
+    EXPECT_EQ(PollTouchScreen(handle, x, y, out), 1);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(y, 60);
+    CloseTouchScreen(handle);
+    SimGp2xSetTouchScreen(true);
 }
 
 }  // namespace
