@@ -1,5 +1,6 @@
 // The GP2X's physical memory on a desktop: the upper 32 MB as an ordinary
-// block, the SoC registers with an EEPROM behind their I2C controller.
+// block, the SoC registers with an EEPROM behind their I2C controller, and
+// a blitter that performs its raster operations on that memory.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,8 @@ struct Eeprom {
     int next = 0;              // the next byte of a reception
     bool addressAcked = false; // a reception's device address went out
 } g_eeprom;
+
+bool g_blitterStuck = false;
 
 std::uint8_t* UpperMemory() {
     if (g_upper == nullptr) g_upper = static_cast<std::uint8_t*>(std::aligned_alloc(4096, kUpperBytes));
@@ -64,6 +67,48 @@ void I2cWritten(std::uint32_t offset, std::uint16_t value) {
         } else if (mode == kI2cModeReceive && g_eeprom.next < g_eeprom.answered && g_eeprom.next < 24) {
             SocWord(kI2cData) = g_eeprom.bytes[g_eeprom.next++];
             control |= kI2cDone;
+        }
+    }
+}
+
+// The pixel at a physical address; a run outside the upper memory is a fault
+// of the program.
+std::uint16_t* PixelAt(std::uint64_t physical) {
+    if (physical < kUpperAddress || physical + 2 > std::uint64_t{kUpperAddress} + kUpperBytes || physical % 2 != 0) {
+        std::fprintf(stderr, "consolesim: blitter pixel at 0x%llX outside the upper memory\n",
+                     static_cast<unsigned long long>(physical));
+        std::abort();
+    }
+    return reinterpret_cast<std::uint16_t*>(UpperMemory() + (physical - kUpperAddress));
+}
+
+std::uint32_t BlitterWord(std::uint32_t offset) { return g_blitter[offset / 4]; }
+
+// Raster operations 0xCC (source, keyed when bit 11 is set), 0xF0 (the fill
+// colour) and 0xAA (the destination kept).
+void RunBlitter() {
+    const std::uint32_t control = BlitterWord(kBlitControl);
+    const std::uint32_t rop = control & 0xFF;
+    if (rop == 0xAA) return;
+    const std::uint32_t size = BlitterWord(kBlitSize);
+    const std::uint32_t width = size & 0xFFFF, height = size >> 16;
+    const std::uint64_t dest = BlitterWord(kBlitDestAddress) + ((BlitterWord(kBlitDestControl) & 0x10) != 0 ? 2 : 0);
+    const std::uint64_t source = BlitterWord(kBlitSourceAddress) + ((BlitterWord(kBlitSourceControl) & 0x10) != 0 ? 2 : 0);
+    const std::uint32_t destPitch = BlitterWord(kBlitDestPitch), sourcePitch = BlitterWord(kBlitSourcePitch);
+    const bool keyed = (control & 0x800) != 0;
+    const std::uint16_t key = static_cast<std::uint16_t>(control >> 16);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        for (std::uint32_t x = 0; x < width; ++x) {
+            std::uint16_t* pixel = PixelAt(dest + std::uint64_t{y} * destPitch + x * 2);
+            if (rop == 0xF0) {
+                *pixel = static_cast<std::uint16_t>(BlitterWord(kBlitForeground));
+            } else if (rop == 0xCC) {
+                const std::uint16_t value = *PixelAt(source + std::uint64_t{y} * sourcePitch + x * 2);
+                if (!keyed || value != key) *pixel = value;
+            } else {
+                std::fprintf(stderr, "consolesim: blitter operation 0x%X not known\n", rop);
+                std::abort();
+            }
         }
     }
 }
@@ -113,11 +158,19 @@ void WriteHardware16(volatile std::uint16_t* block, std::uint32_t offset, std::u
     I2cWritten(offset, value);
 }
 
-std::uint32_t ReadHardware32(volatile std::uint32_t* block, std::uint32_t offset) { return block[offset / 4]; }
+std::uint32_t ReadHardware32(volatile std::uint32_t* block, std::uint32_t offset) {
+    if (block == g_blitter && offset == kBlitRun) return g_blitterStuck ? 1 : 0;
+    return block[offset / 4];
+}
 
 void WriteHardware32(volatile std::uint32_t* block, std::uint32_t offset, std::uint32_t value) {
     block[offset / 4] = value;
+    if (block == g_blitter && offset == kBlitRun && value == 1 && !g_blitterStuck) RunBlitter();
 }
+
+void SimGp2xSetBlitterStuck(bool stuck) { g_blitterStuck = stuck; }
+
+std::uint32_t SimGp2xBlitterRegister(std::uint32_t offset) { return g_blitter[(offset % kGp2xBlitterRegisterBytes) / 4]; }
 
 void SimGp2xFailMemoryOpen(bool fail) { g_failOpen = fail; }
 

@@ -31,3 +31,7 @@ void SimGp2xClearTouchQueue();
 int SimGp2xQueuedTouches();
 // Reads of the touch screen device since the program started.
 int SimGp2xTouchReads();
+
+// While set, the blitter reports busy and runs nothing.
+void SimGp2xSetBlitterStuck(bool stuck);
+std::uint32_t SimGp2xBlitterRegister(std::uint32_t offset);
