@@ -1,5 +1,6 @@
 // The GP2X's physical memory on a desktop: the upper 32 MB as an ordinary
-// block, the SoC registers with an EEPROM behind their I2C controller, and
+// block, the SoC registers with an EEPROM behind their I2C controller and a
+// vertical sync flag that comes and goes, and
 // a blitter that performs its raster operations on that memory.
 #include <cerrno>
 #include <cstdio>
@@ -33,6 +34,7 @@ struct Eeprom {
 } g_eeprom;
 
 bool g_blitterStuck = false;
+unsigned g_statusReads = 0;  // the vertical sync flag changes every fourth read
 
 std::uint8_t* UpperMemory() {
     if (g_upper == nullptr) g_upper = static_cast<std::uint8_t*>(std::aligned_alloc(4096, kUpperBytes));
@@ -145,6 +147,10 @@ bool MmuHackDeviceOpens() {
 }
 
 std::uint16_t ReadHardware16(volatile std::uint16_t* block, std::uint32_t offset) {
+    if (IsSoc(block) && offset == kStatus) {
+        ++g_statusReads;
+        return static_cast<std::uint16_t>((SocWord(offset) & ~kVerticalSync) | ((g_statusReads / 4) % 2 != 0 ? kVerticalSync : 0));
+    }
     if (IsSoc(block)) return SocWord(offset);
     return block[offset / 2];
 }
