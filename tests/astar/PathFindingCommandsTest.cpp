@@ -46,6 +46,13 @@ const WayCase kWayCases[] = {
      {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}}},
     {"weight -3 acts as 0", {"11111", "19991", "11111"}, -3, {0, 1}, {4, 1},
      {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}}},
+    // By distance alone (2, 1) is first closed from (2, 0), which costs 9, and
+    // opened again from (3, 1): the way runs through the cheaper cell.
+    {"closed cell reopened by a cheaper way", {"#191", "1#11", "9199"}, 1, {3, 0}, {0, 1},
+     {{3, 0}, {3, 1}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}},
+    // (1, 2) is reached from (1, 3) at the cost it was closed with: it stays.
+    {"closed cell kept at an equal cost", {"91#", "1#1", "991", "11#"}, 1, {2, 3}, {1, 0},
+     {{2, 3}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}, {1, 0}}},
     // Only entered cells are charged: a blocked start does not matter.
     {"blocked start", {"#11"}, 0.5, {0, 0}, {2, 0}, {{0, 0}, {1, 0}, {2, 0}}},
     {"negative start", {"-11"}, 0.5, {0, 0}, {2, 0}, {{0, 0}, {1, 0}, {2, 0}}},
