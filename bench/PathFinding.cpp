@@ -2,14 +2,18 @@
 // random 4-connected maps (20 % walls, costs 1 to 4), corner to corner with
 // weight 0.5 (A*): prints each one's time and the ratio.
 //
-//   bench_path_finding [size ...]     square maps of these sizes (1024)
+//   bench_path_finding [--maps n] [size ...]   n maps (3) of each size (1024)
 //
-// Boost's graph is built before its clock starts; the command's time includes
-// its set-up (the normalised cost map and the storage), as a caller sees it.
-#include <chrono>
+// Times are the processor time of the calling thread, so that other work on
+// the machine counts as little as it can. Boost's graph is built before its
+// clock starts; the command's time includes its set-up (the normalised cost
+// map and the storage), as a caller sees it.
+#include <time.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "astar/GridOracle.h"
@@ -17,10 +21,10 @@
 
 namespace {
 
-constexpr int kMapsPerSize = 3;
-
-double SecondsOf(const std::chrono::steady_clock::time_point& since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
 }
 
 // The way's cost from its rows of the path array.
@@ -30,10 +34,10 @@ double WayCost(const RtArray<RtInteger>& path, const gridoracle::GridMap& map, c
     return cost;
 }
 
-void RunSize(std::int32_t size) {
+void RunSize(std::int32_t size, int maps) {
     double ours = 0;
     double boost = 0;
-    for (int m = 0; m < kMapsPerSize; ++m) {
+    for (int m = 0; m < maps; ++m) {
         const std::uint32_t seed = static_cast<std::uint32_t>(size) * 16 + static_cast<std::uint32_t>(m);
         gridoracle::GridMap map = gridoracle::RandomGridMap(size, size, 0.2, gridoracle::CostKind::Integers1To4, seed);
         // The ends of the way are the corners, which are never walled in.
@@ -50,14 +54,14 @@ void RunSize(std::int32_t size) {
         }
         gridoracle::BoostGridSearch oracle(map);
 
-        auto start = std::chrono::steady_clock::now();
+        double start = ThreadSeconds();
         const double cheapest = oracle.Cost(0, 0, size - 1, size - 1);
-        const double boostSeconds = SecondsOf(start);
+        const double boostSeconds = ThreadSeconds() - start;
 
         RtArray<RtInteger> path;
-        start = std::chrono::steady_clock::now();
+        start = ThreadSeconds();
         const RtInteger cells = FindPath(numbers, path, 0.5, 0, 0, size - 1, size - 1);
-        const double ourSeconds = SecondsOf(start);
+        const double ourSeconds = ThreadSeconds() - start;
 
         const double cost = cells > 0 ? WayCost(path, map, gridoracle::NormalisedCosts(map)) : INFINITY;
         std::printf("%5d x %-5d map %d  command %9.3f s  Boost %7.3f s  x%8.1f  cells %6d  cost %10.2f %s\n", size,
@@ -74,17 +78,21 @@ void RunSize(std::int32_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 1) {
-        RunSize(1024);
-        return 0;
+    int maps = 3;
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--maps") == 0) {
+        maps = std::atoi(argv[2]);
+        first = 3;
     }
-    for (int i = 1; i < argc; ++i) {
-        const int size = std::atoi(argv[i]);
-        if (size < 2) {
-            std::fprintf(stderr, "usage: %s [size ...]  (square maps, size at least 2)\n", argv[0]);
+    std::vector<int> sizes;
+    for (int i = first; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes.push_back(1024);
+    for (const int size : sizes) {
+        if (size < 4 || maps < 1) {
+            std::fprintf(stderr, "usage: %s [--maps n] [size ...]  (n at least 1, sizes at least 4)\n", argv[0]);
             return 2;
         }
-        RunSize(size);
     }
+    for (const int size : sizes) RunSize(size, maps);
     return 0;
 }

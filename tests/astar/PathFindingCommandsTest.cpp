@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ const WayCase kWayCases[] = {
     {"blocked goal", {"11#"}, 0.5, {0, 0}, {2, 0}, {}},
     {"walled off", {"1#1", "1#1"}, 0.5, {0, 0}, {2, 1}, {}},
 };
+
+void PrintTo(const WayCase& c, std::ostream* out) { *out << c.name; }
 
 class WayThroughEveryCommand : public ::testing::TestWithParam<WayCase> {};
 
