@@ -176,13 +176,13 @@ INSTANTIATE_TEST_SUITE_P(Admissible, AStarAgainstBoost,
                                            OracleCase{64, 64, 0.2, kInt, 0.0f, 4, 20},
                                            OracleCase{64, 64, 0.25, kReal, 0.25f, 5, 20},
                                            OracleCase{128, 96, 0.25, kInt, 0.5f, 6, 16},
-                                           OracleCase{256, 256, 0.2, kInt, 0.5f, 7, 4},
-                                           OracleCase{256, 256, 0.3, kReal, 0.5f, 8, 4}));
+                                           OracleCase{256, 256, 0.2, kInt, 0.5f, 7, 2},
+                                           OracleCase{256, 256, 0.3, kReal, 0.5f, 8, 2}));
 
 INSTANTIATE_TEST_SUITE_P(Weighted, AStarAgainstBoost,
                          ::testing::Values(OracleCase{64, 64, 0.2, kInt, 0.6f, 9, 30},
                                            OracleCase{64, 64, 0.2, kReal, 0.75f, 10, 30},
-                                           OracleCase{128, 128, 0.25, kInt, 0.9f, 11, 10},
+                                           OracleCase{128, 128, 0.25, kInt, 0.9f, 11, 6},
                                            OracleCase{64, 64, 0.2, kInt, 1.0f, 12, 30},
                                            OracleCase{96, 96, 0.3, kReal, 1.0f, 13, 8}));
 

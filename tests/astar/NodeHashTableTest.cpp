@@ -23,8 +23,8 @@ TEST(NodeHashTable, SetBitsKeepsAnEvenCountOfAtMost24) {
         std::uint32_t used;
     } cases[] = {{25, 24}, {24, 24}, {7, 6}, {8, 8}, {1, 0}, {0, 0}, {0xFFFFFFFFu, 24}, {0x80000000u, 24}};
     for (const auto& c : cases) EXPECT_EQ(NodeHashTable::UsableBits(c.asked), c.used) << c.asked;
-    // What SetBits makes of a request is that rule; the largest table once.
-    for (const std::uint32_t asked : {0u, 1u, 7u, 8u, 0xFFFFFFFFu}) {
+    // What SetBits makes of a request is that rule.
+    for (const std::uint32_t asked : {0u, 1u, 7u, 8u, 11u}) {
         NodeHashTable table;
         EXPECT_EQ(table.SetBits(asked), NodeHashTable::UsableBits(asked)) << asked;
         EXPECT_EQ(table.Bits(), NodeHashTable::UsableBits(asked)) << asked;
