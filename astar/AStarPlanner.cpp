@@ -58,14 +58,17 @@ bool AStarPlanner::Search() {
     return true;
 }
 
-bool AStarPlanner::Visit(Node* n, std::int32_t x, std::int32_t y, bool diagonal, NodeHashTable::Iterator& closed) {
+bool AStarPlanner::Visit(Node* n, std::int32_t x, std::int32_t y, bool diagonal,
+                         NodeHashTable::Iterator& closed) {
     const float c = costMap_[x + y * setup_.width];
     if (c == kBlocked) return true;
     // Intermediate results are RtNumber, as each program computed them.
-    const RtNumber step = diagonal && setup_.diagonalCost ? RtNumber{c} * RtNumber{kDiagonalFactor} : RtNumber{c};
+    const RtNumber step =
+        diagonal && setup_.diagonalCost ? RtNumber{c} * RtNumber{kDiagonalFactor} : RtNumber{c};
     const float g = static_cast<float>(RtNumber{n->g} + step);
     const std::int32_t h = std::abs(setup_.goalX - x) + std::abs(setup_.goalY - y);
-    const float f = static_cast<float>(RtNumber{g} + RtNumber{setup_.weight} * (static_cast<RtNumber>(h) - g));
+    const float f =
+        static_cast<float>(RtNumber{g} + RtNumber{setup_.weight} * (static_cast<RtNumber>(h) - g));
 
     if (Node* known = closed.Find(x, y)) {
         if (!(known->g > g)) return true;

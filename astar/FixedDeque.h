@@ -18,7 +18,9 @@ class FixedDeque {
 public:
     // A negative capacity counts as 0. Rings that cannot be allocated leave a
     // deque of capacity 0.
-    explicit FixedDeque(std::int32_t capacity) { Allocate(capacity > 0 ? static_cast<std::uint32_t>(capacity) : 0); }
+    explicit FixedDeque(std::int32_t capacity) {
+        Allocate(capacity > 0 ? static_cast<std::uint32_t>(capacity) : 0);
+    }
     FixedDeque(const FixedDeque&) = delete;
     FixedDeque& operator=(const FixedDeque&) = delete;
     virtual ~FixedDeque() { Release(); }

@@ -71,8 +71,8 @@ RtInteger FindPath(RtArray<RtNumber>& map, RtArray<RtInteger>& path, RtNumber we
     return path.DimensionSize(0);
 }
 
-RtInteger FindPathIntoNumbers(RtArray<RtNumber>& map, RtArray<RtNumber>& path, RtNumber weight, RtInteger startX,
-                              RtInteger startY, RtInteger goalX, RtInteger goalY) {
+RtInteger FindPathIntoNumbers(RtArray<RtNumber>& map, RtArray<RtNumber>& path, RtNumber weight,
+                              RtInteger startX, RtInteger startY, RtInteger goalX, RtInteger goalY) {
     RtArray<RtInteger> cells;
     const RtInteger result = FindPath(map, cells, weight, startX, startY, goalX, goalY);
     const RtInteger rows = cells.DimensionSize(0);

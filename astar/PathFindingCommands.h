@@ -18,7 +18,7 @@
 
 RtInteger FindPath(RtArray<RtNumber>& map, RtArray<RtInteger>& path, RtNumber weight, RtInteger startX,
                    RtInteger startY, RtInteger goalX, RtInteger goalY);
-RtInteger FindPathIntoNumbers(RtArray<RtNumber>& map, RtArray<RtNumber>& path, RtNumber weight, RtInteger startX,
-                              RtInteger startY, RtInteger goalX, RtInteger goalY);
+RtInteger FindPathIntoNumbers(RtArray<RtNumber>& map, RtArray<RtNumber>& path, RtNumber weight,
+                              RtInteger startX, RtInteger startY, RtInteger goalX, RtInteger goalY);
 RtInteger FindPathOnIntegerMap(RtArray<RtInteger>& map, RtArray<RtInteger>& path, RtNumber weight,
                                RtInteger startX, RtInteger startY, RtInteger goalX, RtInteger goalY);

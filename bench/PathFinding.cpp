@@ -28,9 +28,11 @@ double ThreadSeconds() {
 }
 
 // The way's cost from its rows of the path array.
-double WayCost(const RtArray<RtInteger>& path, const gridoracle::GridMap& map, const std::vector<double>& costs) {
+double WayCost(const RtArray<RtInteger>& path, const gridoracle::GridMap& map,
+               const std::vector<double>& costs) {
     double cost = 0;
-    for (RtInteger i = 1; i < path.DimensionSize(0); ++i) cost += costs[map.Index(path.At(i, 0, 0, 0), path.At(i, 1, 0, 0))];
+    for (RtInteger i = 1; i < path.DimensionSize(0); ++i)
+        cost += costs[map.Index(path.At(i, 0, 0, 0), path.At(i, 1, 0, 0))];
     return cost;
 }
 
@@ -39,7 +41,8 @@ void RunSize(std::int32_t size, int maps) {
     double boost = 0;
     for (int m = 0; m < maps; ++m) {
         const std::uint32_t seed = static_cast<std::uint32_t>(size) * 16 + static_cast<std::uint32_t>(m);
-        gridoracle::GridMap map = gridoracle::RandomGridMap(size, size, 0.2, gridoracle::CostKind::Integers1To4, seed);
+        gridoracle::GridMap map =
+            gridoracle::RandomGridMap(size, size, 0.2, gridoracle::CostKind::Integers1To4, seed);
         // The ends of the way are the corners, which are never walled in.
         for (std::int32_t d = 0; d <= 2; ++d) {
             for (std::int32_t x = 0; x <= d; ++x) {
@@ -64,14 +67,15 @@ void RunSize(std::int32_t size, int maps) {
         const double ourSeconds = ThreadSeconds() - start;
 
         const double cost = cells > 0 ? WayCost(path, map, gridoracle::NormalisedCosts(map)) : INFINITY;
-        std::printf("%5d x %-5d map %d  command %9.3f s  Boost %7.3f s  x%8.1f  cells %6d  cost %10.2f %s\n", size,
-                    size, m, ourSeconds, boostSeconds, ourSeconds / boostSeconds, cells, cost,
+        std::printf("%5d x %-5d map %d  command %9.3f s  Boost %7.3f s  x%8.1f  cells %6d  cost %10.2f %s\n",
+                    size, size, m, ourSeconds, boostSeconds, ourSeconds / boostSeconds, cells, cost,
                     cost == cheapest ? "(cheapest)" : "COST DIFFERS FROM BOOST'S");
         std::fflush(stdout);
         ours += ourSeconds;
         boost += boostSeconds;
     }
-    std::printf("%5d x %-5d all   command %9.3f s  Boost %7.3f s  x%8.1f\n", size, size, ours, boost, ours / boost);
+    std::printf("%5d x %-5d all   command %9.3f s  Boost %7.3f s  x%8.1f\n", size, size, ours, boost,
+                ours / boost);
     std::fflush(stdout);
 }
 
@@ -89,7 +93,8 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes.push_back(1024);
     for (const int size : sizes) {
         if (size < 4 || maps < 1) {
-            std::fprintf(stderr, "usage: %s [--maps n] [size ...]  (n at least 1, sizes at least 4)\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--maps n] [size ...]  (n at least 1, sizes at least 4)\n",
+                         argv[0]);
             return 2;
         }
     }

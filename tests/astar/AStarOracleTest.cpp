@@ -37,7 +37,8 @@ struct OracleCase {
 };
 
 void PrintTo(const OracleCase& c, std::ostream* out) {
-    *out << c.width << "x" << c.height << " walls " << c.walls << " weight " << c.weight << " seed " << c.seed;
+    *out << c.width << "x" << c.height << " walls " << c.walls << " weight " << c.weight << " seed "
+         << c.seed;
 }
 
 // The planner's way, start first, and its cost; no cells without a way.
@@ -120,7 +121,8 @@ TEST_P(AStarAgainstBoost, FindsLegalWaysOfTheCheapestOrBoundedCost) {
     }
 
     // Weight 1 follows the distance alone: no bound but the cheapest cost.
-    const double bound = c.weight < 1.0f ? c.weight / (1.0 - c.weight) : std::numeric_limits<double>::infinity();
+    const double bound =
+        c.weight < 1.0f ? c.weight / (1.0 - c.weight) : std::numeric_limits<double>::infinity();
     std::mt19937 random(c.seed * 31 + 7);
     int reached = 0;
     double worst = 1.0;
@@ -134,7 +136,8 @@ TEST_P(AStarAgainstBoost, FindsLegalWaysOfTheCheapestOrBoundedCost) {
         const PlannedWay way = Plan(map, start, goal, c.weight);
 
         RtArray<RtInteger> path;
-        const RtInteger cells = FindPath(numberMap, path, c.weight, start.first, start.second, goal.first, goal.second);
+        const RtInteger cells =
+            FindPath(numberMap, path, c.weight, start.first, start.second, goal.first, goal.second);
         ASSERT_EQ(maprows::PathCells(path), way.cells) << "the command reports the planner's way";
         ASSERT_EQ(cells, static_cast<RtInteger>(way.cells.size()));
         if (c.costs == CostKind::Integers1To4) {

@@ -66,7 +66,8 @@ TEST(AStarPlanner, DiagonalStepsCostTheCellOrItsCostTimesTheDiagonalFactor) {
         bool cost;
         float expected;
         std::uint32_t cells;
-    } cases[] = {{true, true, 4 * factor, 3}, {true, false, 4.0f, 3}, {false, true, 8.0f, 5}, {false, false, 8.0f, 5}};
+    } cases[] = {
+        {true, true, 4 * factor, 3}, {true, false, 4.0f, 3}, {false, true, 8.0f, 5}, {false, false, 8.0f, 5}};
     const std::vector<double> values = maprows::Values({"111", "111", "111"});
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "moves " << c.moves << ", cost " << c.cost);
@@ -84,10 +85,11 @@ TEST(AStarPlanner, RefusesStartsAndGoalsOffTheGridAndAStartOnTheGoal) {
     const std::vector<double> values = maprows::Values({"111", "111"});
     const struct {
         std::int32_t startX, startY, goalX, goalY;
-    } cases[] = {{1, 1, 1, 1}, {-1, 0, 2, 1}, {3, 0, 2, 1}, {0, -1, 2, 1}, {0, 2, 2, 1},
-                 {0, 0, -1, 1}, {0, 0, 3, 1}, {0, 0, 2, -1}, {0, 0, 2, 2}};
+    } cases[] = {{1, 1, 1, 1},  {-1, 0, 2, 1}, {3, 0, 2, 1},  {0, -1, 2, 1}, {0, 2, 2, 1},
+                 {0, 0, -1, 1}, {0, 0, 3, 1},  {0, 0, 2, -1}, {0, 0, 2, 2}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.startX << ", " << c.startY << " to " << c.goalX << ", " << c.goalY);
+        SCOPED_TRACE(::testing::Message()
+                     << c.startX << ", " << c.startY << " to " << c.goalX << ", " << c.goalY);
         AStarPlanner planner;
         EXPECT_FALSE(planner.Setup(GridSetup(values, 3, c.startX, c.startY, c.goalX, c.goalY)));
     }
@@ -108,7 +110,8 @@ TEST(AStarPlanner, RefusesGridsItCannotHoldAndSearchesNothingAfterwards) {
     PlannerSetup hugePool = GridSetup(values, 4, 0, 0, 3, 0);
     hugePool.poolSize = 0xFFFFFFFFu;
     for (const PlannerSetup& setup : {wrapping, tooMany, noMap, hugePool}) {
-        SCOPED_TRACE(::testing::Message() << setup.width << " x " << setup.height << ", pool " << setup.poolSize);
+        SCOPED_TRACE(::testing::Message()
+                     << setup.width << " x " << setup.height << ", pool " << setup.poolSize);
         AStarPlanner planner;
         EXPECT_FALSE(planner.Setup(setup));
         planner.BeginSearch();
@@ -160,7 +163,8 @@ TEST(AStarPlanner, APoolOrOpenListTooSmallEndsTheSearchWithoutAWay) {
     PlannerSetup smallList = GridSetup(values, 3, 0, 0, 2, 2);
     smallList.openListCapacity = 1;
     for (const PlannerSetup& setup : {smallPool, smallList}) {
-        SCOPED_TRACE(::testing::Message() << "pool " << setup.poolSize << ", list " << setup.openListCapacity);
+        SCOPED_TRACE(::testing::Message()
+                     << "pool " << setup.poolSize << ", list " << setup.openListCapacity);
         AStarPlanner planner;
         ASSERT_TRUE(SetUpAndSearch(planner, setup));
         EXPECT_EQ(planner.Solution(), nullptr);
@@ -179,8 +183,8 @@ TEST(AStarPlanner, MapValuesThatAreNotFiniteBlockTheirCell) {
         std::int32_t startX, goalX;
         float cost;
     } cases[] = {
-        {{1, 1e300, 1}, 0, 2, 3.0f},     {{1, -1e300, 1}, 0, 2, -1.0f}, {{kInf, 1, 2}, 1, 2, 2.0f},
-        {{kInf, 1, 2}, 1, 0, -1.0f},     {{1, kNaN, 1}, 0, 2, -1.0f},   {{kNaN, 4, 2}, 1, 2, 1.5f},
+        {{1, 1e300, 1}, 0, 2, 3.0f},  {{1, -1e300, 1}, 0, 2, -1.0f}, {{kInf, 1, 2}, 1, 2, 2.0f},
+        {{kInf, 1, 2}, 1, 0, -1.0f},  {{1, kNaN, 1}, 0, 2, -1.0f},   {{kNaN, 4, 2}, 1, 2, 1.5f},
         {{1, -kInf, 1}, 0, 2, -1.0f},
     };
     for (const auto& c : cases) {

@@ -31,7 +31,8 @@ struct GridMap {
 
 // Walls with the given probability, the other cells costs 1 to 4 or reals
 // from 0.5 to 10 that a float holds exactly (the same map in both widths).
-inline GridMap RandomGridMap(std::int32_t width, std::int32_t height, double walls, CostKind kind, std::uint32_t seed) {
+inline GridMap RandomGridMap(std::int32_t width, std::int32_t height, double walls, CostKind kind,
+                             std::uint32_t seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     GridMap map{width, height, std::vector<double>(static_cast<std::size_t>(width) * height)};
@@ -68,7 +69,8 @@ public:
         for (std::int32_t y = 0; y < map.height; ++y) {
             for (std::int32_t x = 0; x < map.width; ++x) {
                 // Every cell may be a start, so walls get their way out too.
-                const std::pair<std::int32_t, std::int32_t> steps[] = {{x, y - 1}, {x + 1, y}, {x - 1, y}, {x, y + 1}};
+                const std::pair<std::int32_t, std::int32_t> steps[] = {
+                    {x, y - 1}, {x + 1, y}, {x - 1, y}, {x, y + 1}};
                 for (const auto& [nx, ny] : steps) {
                     if (nx < 0 || nx >= map.width || ny < 0 || ny >= map.height) continue;
                     const double cost = costs_[map.Index(nx, ny)];

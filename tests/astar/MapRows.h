@@ -30,7 +30,8 @@ void Fill(RtArray<T>& map, const Rows& rows) {
     map.Dim(static_cast<RtInteger>(rows[0].size()), static_cast<RtInteger>(rows.size()), 0, 0);
     for (std::size_t y = 0; y < rows.size(); ++y) {
         for (std::size_t x = 0; x < rows[y].size(); ++x) {
-            map.At(static_cast<RtInteger>(x), static_cast<RtInteger>(y), 0, 0) = static_cast<T>(CellValue(rows[y][x]));
+            map.At(static_cast<RtInteger>(x), static_cast<RtInteger>(y), 0, 0) =
+                static_cast<T>(CellValue(rows[y][x]));
         }
     }
 }
@@ -39,7 +40,8 @@ template <typename T>
 std::vector<Cell> PathCells(const RtArray<T>& path) {
     std::vector<Cell> cells;
     for (RtInteger i = 0; i < path.DimensionSize(0); ++i) {
-        cells.emplace_back(static_cast<RtInteger>(path.At(i, 0, 0, 0)), static_cast<RtInteger>(path.At(i, 1, 0, 0)));
+        cells.emplace_back(static_cast<RtInteger>(path.At(i, 0, 0, 0)),
+                           static_cast<RtInteger>(path.At(i, 1, 0, 0)));
     }
     return cells;
 }

@@ -136,7 +136,9 @@ TEST(NodeHashTable, ACopySharesTheChainsOfTheOriginal) {
 // was inserted; the table must find the newest node of a cell.
 using Model = std::unordered_multimap<std::int64_t, std::pair<Node*, int>>;
 
-std::int64_t Key(std::int32_t x, std::int32_t y) { return (std::int64_t{x} << 32) ^ static_cast<std::uint32_t>(y); }
+std::int64_t Key(std::int32_t x, std::int32_t y) {
+    return (std::int64_t{x} << 32) ^ static_cast<std::uint32_t>(y);
+}
 
 Node* Newest(const Model& model, std::int32_t x, std::int32_t y) {
     const auto [begin, end] = model.equal_range(Key(x, y));
@@ -181,7 +183,9 @@ void RunAgainstMultimap(std::uint32_t bits, std::uint32_t seed) {
     std::mt19937 random(seed);
     std::vector<Node> nodes(120);
     // Coordinates from -20 to 40: negative ones and many that share a bucket.
-    for (Node& node : nodes) node = At(static_cast<std::int32_t>(random() % 61) - 20, static_cast<std::int32_t>(random() % 61) - 20);
+    for (Node& node : nodes)
+        node =
+            At(static_cast<std::int32_t>(random() % 61) - 20, static_cast<std::int32_t>(random() % 61) - 20);
     NodeHashTable table;
     ASSERT_EQ(table.SetBits(bits), bits);
     NodeHashTable::Iterator it(&table);

@@ -34,25 +34,59 @@ const WayCase kWayCases[] = {
     {"neighbours one above the other", {"1", "1"}, 0.5, {0, 0}, {0, 1}, {{0, 0}, {0, 1}}},
     // No diagonal step; along x first, since (1, 0) enters before (0, 1).
     {"open square", {"111", "111", "111"}, 0.5, {0, 0}, {2, 2}, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}},
-    {"open square by cost alone", {"111", "111", "111"}, 0, {0, 0}, {2, 2}, {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}},
+    {"open square by cost alone",
+     {"111", "111", "111"},
+     0,
+     {0, 0},
+     {2, 2},
+     {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}},
     // Two ways of equal cost round the wall; the upper one enters first.
-    {"round a wall", {"1111", "1##1", "1111"}, 0.5, {0, 1}, {3, 1}, {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}}},
+    {"round a wall",
+     {"1111", "1##1", "1111"},
+     0.5,
+     {0, 1},
+     {3, 1},
+     {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}}},
     // The distance alone goes straight through the dear cells, the cost alone
     // round them (6 x 10/9 is below 3 x 2 + 10/9).
-    {"dear corridor by distance", {"11111", "19991", "11111"}, 1, {0, 1}, {4, 1},
+    {"dear corridor by distance",
+     {"11111", "19991", "11111"},
+     1,
+     {0, 1},
+     {4, 1},
      {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
-    {"weight 7 acts as 1", {"11111", "19991", "11111"}, 7, {0, 1}, {4, 1},
+    {"weight 7 acts as 1",
+     {"11111", "19991", "11111"},
+     7,
+     {0, 1},
+     {4, 1},
      {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
-    {"dear corridor by cost", {"11111", "19991", "11111"}, 0, {0, 1}, {4, 1},
+    {"dear corridor by cost",
+     {"11111", "19991", "11111"},
+     0,
+     {0, 1},
+     {4, 1},
      {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}}},
-    {"weight -3 acts as 0", {"11111", "19991", "11111"}, -3, {0, 1}, {4, 1},
+    {"weight -3 acts as 0",
+     {"11111", "19991", "11111"},
+     -3,
+     {0, 1},
+     {4, 1},
      {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 1}}},
     // By distance alone (2, 1) is first closed from (2, 0), which costs 9, and
     // opened again from (3, 1): the way runs through the cheaper cell.
-    {"closed cell reopened by a cheaper way", {"#191", "1#11", "9199"}, 1, {3, 0}, {0, 1},
+    {"closed cell reopened by a cheaper way",
+     {"#191", "1#11", "9199"},
+     1,
+     {3, 0},
+     {0, 1},
      {{3, 0}, {3, 1}, {2, 1}, {2, 2}, {1, 2}, {0, 2}, {0, 1}}},
     // (1, 2) is reached from (1, 3) at the cost it was closed with: it stays.
-    {"closed cell kept at an equal cost", {"91#", "1#1", "991", "11#"}, 1, {2, 3}, {1, 0},
+    {"closed cell kept at an equal cost",
+     {"91#", "1#1", "991", "11#"},
+     1,
+     {2, 3},
+     {1, 0},
      {{2, 3}, {2, 2}, {1, 2}, {0, 2}, {0, 1}, {0, 0}, {1, 0}}},
     // Only entered cells are charged: a blocked start does not matter.
     {"blocked start", {"#11"}, 0.5, {0, 0}, {2, 0}, {{0, 0}, {1, 0}, {2, 0}}},
@@ -75,7 +109,8 @@ TEST_P(WayThroughEveryCommand, GivesTheWayOfTheSearchRules) {
 
     RtArray<RtInteger> path;
     path.Dim(3, 3, 0, 0);
-    EXPECT_EQ(FindPath(numbers, path, c.weight, c.start.first, c.start.second, c.goal.first, c.goal.second), cells);
+    EXPECT_EQ(FindPath(numbers, path, c.weight, c.start.first, c.start.second, c.goal.first, c.goal.second),
+              cells);
     EXPECT_EQ(maprows::PathCells(path), c.way);
     EXPECT_EQ(path.DimensionSize(1), cells > 0 ? 2 : 0);
 
@@ -87,8 +122,8 @@ TEST_P(WayThroughEveryCommand, GivesTheWayOfTheSearchRules) {
     EXPECT_EQ(numberPath.DimensionSize(1), 2);
 
     RtArray<RtInteger> integerPath;
-    EXPECT_EQ(FindPathOnIntegerMap(integers, integerPath, c.weight, c.start.first, c.start.second, c.goal.first,
-                                   c.goal.second),
+    EXPECT_EQ(FindPathOnIntegerMap(integers, integerPath, c.weight, c.start.first, c.start.second,
+                                   c.goal.first, c.goal.second),
               cells);
     EXPECT_EQ(maprows::PathCells(integerPath), c.way);
 }
@@ -110,12 +145,9 @@ struct RefusedCase {
 };
 
 const RefusedCase kRefusedCases[] = {
-    {"start equal to goal", {"111"}, {1, 0}, {1, 0}},
-    {"start left of the map", {"111"}, {-1, 0}, {2, 0}},
-    {"start right of the map", {"111"}, {3, 0}, {2, 0}},
-    {"start below the map", {"111"}, {0, 1}, {2, 0}},
-    {"goal above the map", {"111"}, {0, 0}, {2, -1}},
-    {"no open cell", {"#-#", "-#-"}, {0, 0}, {2, 1}},
+    {"start equal to goal", {"111"}, {1, 0}, {1, 0}},    {"start left of the map", {"111"}, {-1, 0}, {2, 0}},
+    {"start right of the map", {"111"}, {3, 0}, {2, 0}}, {"start below the map", {"111"}, {0, 1}, {2, 0}},
+    {"goal above the map", {"111"}, {0, 0}, {2, -1}},    {"no open cell", {"#-#", "-#-"}, {0, 0}, {2, 1}},
 };
 
 TEST(PathFindingCommands, ARefusedSetUpLeavesTheIntegerPathAsItWas) {
@@ -131,7 +163,8 @@ TEST(PathFindingCommands, ARefusedSetUpLeavesTheIntegerPathAsItWas) {
         path.At(0, 1, 0, 0) = 78;
         const std::vector<Cell> before = maprows::PathCells(path);
 
-        EXPECT_EQ(FindPath(numbers, path, 0.5, c.start.first, c.start.second, c.goal.first, c.goal.second), 0);
+        EXPECT_EQ(FindPath(numbers, path, 0.5, c.start.first, c.start.second, c.goal.first, c.goal.second),
+                  0);
         EXPECT_EQ(maprows::PathCells(path), before);
         EXPECT_EQ(FindPathOnIntegerMap(integers, path, 0.5, c.start.first, c.start.second, c.goal.first,
                                        c.goal.second),
@@ -180,8 +213,9 @@ TEST(PathFindingCommands, AThreeDimensionalMapIsReadInItsFirstLayer) {
 
 // A value that is not a number, or an infinite one, blocks its cell.
 TEST(PathFindingCommands, ANonFiniteValueBlocksItsCell) {
-    for (const RtNumber wall : {std::numeric_limits<RtNumber>::quiet_NaN(), std::numeric_limits<RtNumber>::infinity(),
-                                -std::numeric_limits<RtNumber>::infinity()}) {
+    for (const RtNumber wall :
+         {std::numeric_limits<RtNumber>::quiet_NaN(), std::numeric_limits<RtNumber>::infinity(),
+          -std::numeric_limits<RtNumber>::infinity()}) {
         SCOPED_TRACE(wall);
         RtArray<RtNumber> map;
         maprows::Fill(map, {"111", "111"});
