@@ -1,0 +1,34 @@
+// AStarPlanner: best-first search over the planner's grid with the key
+// f = g + w x (h - g), h the Manhattan distance to the goal and w the weight:
+// w = 0 orders by cost alone, 0.5 is A*, 1 follows the distance alone.
+//
+// The open list is kept sorted by descending f, so its back holds the node to
+// expand next; a node enters in front of every node of equal or smaller f, so
+// that among equal keys the one that entered first is expanded first. A
+// closed cell is reopened only by a strictly cheaper way.
+#pragma once
+
+#include <cstdint>
+
+#include "astar/Planner.h"
+
+class AStarPlanner : public Planner {
+public:
+    // The start node, g 0, alone in the open list.
+    void BeginSearch() override;
+    // Runs until the goal is expanded (the solution) or the open list is
+    // empty (no way). A pool or open list too small for the grid ends the
+    // search the same way, without a solution.
+    bool Search() override;
+
+private:
+    // Visits one neighbour of n; false when the storage ran out.
+    bool Visit(Node* n, std::int32_t x, std::int32_t y, bool diagonal, NodeHashTable::Iterator& closed);
+    // The open list's index of cell (x, y), scanning from the back; -1 when
+    // the cell is not there.
+    std::int64_t FindInOpenList(std::int32_t x, std::int32_t y);
+    // Inserts by bisection in front of every node whose f is not greater.
+    bool InsertOrdered(Node* node);
+    // Done, without a solution; n goes to the closed set.
+    bool GiveUp(Node* n);
+};
