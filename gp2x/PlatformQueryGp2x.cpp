@@ -6,6 +6,7 @@
 #include "gfx2d/EngineObjects.h"
 #include "gp2x/BatteryLevel.h"
 #include "gp2x/DeviceIdentity.h"
+#include "handheld/HandheldQueryAnswers.h"
 #include "handheld/InputDevice.h"
 #include "runtime/PlatformQuery.h"
 
@@ -28,13 +29,5 @@ RtString QueryOsPlatformValue(const RtString& key) {
     if (key == "ID") return Identity();
     if (key == "DEVICE") return RtString(HasTouchScreen() ? "F200" : "F100");
     if (key == "BATTERY") return RtString(static_cast<RtInteger>(ReadBatteryLevel()));
-    if (key == "LOCALE") {
-        const RtString language = GetEnvironmentValue(RtString("LANG"));
-        return NormalizeLocaleCode(language.length == 0 ? RtString("us") : language);
-    }
-    if (key == "DOCUMENTS") {
-        const RtString home = GetEnvironmentValue(RtString("HOME"));
-        return home.length == 0 ? RtString("~") : home;
-    }
-    return RtString(kNoData);
+    return QueryHandheldSharedValue(key);
 }

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "handheld/ConsoleSystemFiles.h"
+#include "handheld/HandheldQueryAnswers.h"
 #include "runtime/PlatformQuery.h"
 #include "runtime/RtFile.h"
 #include "runtime/Timer.h"
 
 namespace {
 
-constexpr char kNoData[] = "NO_DATA";
 // Added to the elapsed milliseconds when an identity is made.
 constexpr float kIdentityOffset = 40503.0f;
 constexpr std::int32_t kUnreadBattery = 100;
@@ -75,13 +75,5 @@ RtString QueryOsPlatformValue(const RtString& key) {
     if (key == "ID") return RtString(static_cast<RtInteger>(DeviceIdentity()));
     if (key == "DEVICE") return RtString("WIZ");
     if (key == "BATTERY") return RtString(static_cast<RtInteger>(BatteryPercent()));
-    if (key == "LOCALE") {
-        const RtString language = GetEnvironmentValue(RtString("LANG"));
-        return NormalizeLocaleCode(language.length == 0 ? RtString("us") : language);
-    }
-    if (key == "DOCUMENTS") {
-        const RtString home = GetEnvironmentValue(RtString("HOME"));
-        return home.length == 0 ? RtString("~") : home;
-    }
-    return RtString(kNoData);
+    return QueryHandheldSharedValue(key);
 }
