@@ -11,9 +11,9 @@
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3 game=$4 driver=$5
-# The program is a test copy whose generator takes this seed: every game gets
-# the same levels.
-export QVX_TEST_SEED=${QVX_TEST_SEED:-1}
+# The program is a test copy whose generator takes the seed QVX_TEST_SEED
+# when it is set, so that a game's levels can be played again; without it the
+# clock seeds the generator, as in the game.
 source "$driver" "$root"
 log=Debug.log
 
