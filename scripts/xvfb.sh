@@ -3,14 +3,17 @@
 # start_xvfb DIR SCREEN [detached]: starts an Xvfb with one screen of SCREEN
 # (such as 640x480x24) and waits until it accepts clients. Xvfb picks a free
 # display number itself and writes it once it is ready, so two displays
-# started at once never meet. DIR gets display (":N"), xvfb.pid and
-# xvfb.log. A detached Xvfb runs in a session of its own and outlives its
-# starter's process group. Returns non-zero when Xvfb does not start.
+# started at once never meet. The server never resets: by default it resets
+# when its last client leaves, and turns away a client that connects
+# meanwhile (SDL opens the display twice at its start; a Wine program starts
+# as the last one ends). DIR gets display (":N"), xvfb.pid and xvfb.log. A
+# detached Xvfb runs in a session of its own and outlives its starter's
+# process group. Returns non-zero when Xvfb does not start.
 start_xvfb() {
     local dir=$1 tries session=()
     [[ ${3:-} == detached ]] && session=(setsid)
     rm -f "$dir/display" "$dir/display.new"
-    "${session[@]}" Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp 3>"$dir/display.new" 9>&- \
+    "${session[@]}" Xvfb -displayfd 3 -screen 0 "$2" -nolisten tcp -noreset 3>"$dir/display.new" 9>&- \
         </dev/null >"$dir/xvfb.log" 2>&1 &
     echo $! >"$dir/xvfb.pid"
     for ((tries = 0; tries < 100; tries++)); do

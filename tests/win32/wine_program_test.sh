@@ -23,13 +23,29 @@ focused_keydown() {
 }
 
 # start_program SECONDS PROGRAM ARGS...: runs it in the background as $pid,
-# killed when the script ends first.
+# killed when the script ends first; Wine's output goes to program.out and
+# the exit status to program.status in the current folder.
 start_program() {
     local limit=$1
     shift
-    timeout "$limit" "$wine64" "$@" >/dev/null 2>&1 &
+    program_out=$PWD/program.out program_status=$PWD/program.status
+    rm -f "$program_status"
+    {
+        timeout "$limit" "$wine64" "$@"
+        status=$?
+        echo "$status" >"$program_status"
+        exit "$status"
+    } >"$program_out" 2>&1 &
     pid=$!
-    trap 'kill "$pid" 2>/dev/null || true' EXIT
+    trap 'pkill -P "$pid" 2>/dev/null; kill "$pid" 2>/dev/null || true' EXIT
+}
+
+# ended_program: the exit status of the ended program and the end of Wine's
+# output.
+ended_program() {
+    sleep 0.2
+    echo "exit status $(cat "$program_status" 2>/dev/null || echo unknown)"
+    tail -n 20 "$program_out" 2>/dev/null || true
 }
 
 # end_with_escape COMMAND: holds Escape for a few frames, after COMMAND (to
@@ -49,6 +65,15 @@ end_with_escape() {
     ((status == 0)) || fail "exit status $status"
 }
 
+# ended_program: the exit status of the ended program ($pid) and the end of
+# Wine's output.
+ended_program() {
+    local status=0
+    wait "$pid" || status=$?
+    echo "exit status $status"
+    tail -n 20 "$program_out" 2>/dev/null || true
+}
+
 # window_of TITLE: prints the id of the window whose name matches TITLE once
 # it shows; fails when the program ($pid) ends first or after 30 s.
 window_of() {
@@ -56,7 +81,7 @@ window_of() {
     for ((tries = 0; tries < 300; tries++)); do
         id=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
         [[ -n $id ]] && { echo "$id"; return; }
-        kill -0 "$pid" 2>/dev/null || fail "ended before its window showed"
+        kill -0 "$pid" 2>/dev/null || fail "ended before its window showed: $(ended_program)"
         sleep 0.1
     done
     fail "no window"
