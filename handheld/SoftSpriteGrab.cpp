@@ -39,13 +39,13 @@ void SoftSprite::GrabFromScreen(std::int32_t x0, std::int32_t y0, std::int32_t x
     }
     for (std::int64_t row = firstRow; row < endRow; ++row) {
         const std::uint16_t* in = TheScreen.target + (row + shiftY) * TheScreen.targetWidth + shiftX;
-        for (std::int64_t col = firstCol; col < endCol; ++col) {
-            const std::uint16_t p = in[col];
-            pixels[row * w + col] = p;
-            if (p == key) {
-                rowFlags[row] = 1;
-                hasTransparency = 1;
-            }
+        std::uint16_t* out = pixels + row * w;
+        std::memcpy(out + firstCol, in + firstCol, std::size_t(endCol - firstCol) * 2);
+        std::uint16_t keyed = 0;
+        for (std::int64_t col = firstCol; col < endCol; ++col) keyed |= static_cast<std::uint16_t>(out[col] == key);
+        if (keyed != 0) {
+            rowFlags[row] = 1;
+            hasTransparency = 1;
         }
     }
     if (hasTransparency == 0) key = kNoTransparencyKey;

@@ -43,18 +43,29 @@ void SoftSprite::RotateZoomInto(RtNumber angle, SoftSprite& work) const {
     const std::int32_t s = FastSineDegrees(static_cast<float>(angle));
     const std::int32_t c = FastSineDegrees(static_cast<float>(angle) + 90.0f);
     const std::int32_t half = size / 2;
+    const auto w = static_cast<std::uint32_t>(width), h = static_cast<std::uint32_t>(height);
+    // Along a row the products di * c and di * s grow by c and s: the sums
+    // equal the products (wrapping alike), so every pixel's source is the
+    // one that the products give.
     for (std::int32_t j = 0; j < size; ++j) {
         const std::int32_t dj = j - half;
-        for (std::int32_t i = 0; i < size; ++i) {
-            const std::int32_t di = i - half;
-            const std::int32_t sx = ((di * c) >> 16) + width / 2 - ((dj * s) >> 16);
-            const std::int32_t sy = ((di * s) >> 16) + ((dj * c) >> 16) + height / 2;
-            const std::uint16_t p = sx >= 0 && sx < width && sy >= 0 && sy < height ? pixels[sy * width + sx] : key;
-            work.pixels[std::size_t(j) * size + i] = p;
-            if (p == key) {
-                work.rowFlags[j] = 1;
-                work.hasTransparency = 1;
-            }
+        const std::int32_t rowX = width / 2 - ((dj * s) >> 16);
+        const std::int32_t rowY = ((dj * c) >> 16) + height / 2;
+        std::int32_t dc = -half * c, ds = -half * s;
+        std::uint16_t* out = work.pixels + std::size_t(j) * size;
+        bool keyed = false;
+        for (std::int32_t i = 0; i < size; ++i, dc += c, ds += s) {
+            const std::int32_t sx = (dc >> 16) + rowX;
+            const std::int32_t sy = (ds >> 16) + rowY;
+            const std::uint16_t p = static_cast<std::uint32_t>(sx) < w && static_cast<std::uint32_t>(sy) < h
+                                        ? pixels[sy * width + sx]
+                                        : key;
+            out[i] = p;
+            keyed |= p == key;
+        }
+        if (keyed) {
+            work.rowFlags[j] = 1;
+            work.hasTransparency = 1;
         }
     }
 }

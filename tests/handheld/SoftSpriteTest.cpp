@@ -192,6 +192,31 @@ TEST(SoftSpriteRotate, QuarterTurnPutsTheTopRowOnTheLeft) {
     EXPECT_TRUE(std::equal(work.pixels, work.pixels + 64, again.pixels));
 }
 
+// Every pixel of the turned sprite comes from the source pixel that the
+// turn by the fast sine names, the products floored in 64 bits.
+TEST(SoftSpriteRotate, EveryPixelComesFromTheTurnedPosition) {
+    SoftSprite sprite, work;
+    MakeSprite(sprite, 13, 7);
+    const auto floorShift = [](std::int64_t v) { return v >= 0 ? v / 65536 : -((-v + 65535) / 65536); };
+    for (const float angle : {17.0f, 135.0f, 200.0f, 313.5f, -47.0f, 1000.0f}) {
+        sprite.RotateZoomInto(angle, work);
+        ASSERT_EQ(work.width, 18) << angle;
+        const std::int64_t s = FastSineDegrees(angle), c = FastSineDegrees(angle + 90.0f);
+        for (int j = 0; j < 18; ++j) {
+            bool keyed = false;
+            for (int i = 0; i < 18; ++i) {
+                const std::int64_t sx = floorShift((i - 9) * c) + 6 - floorShift((j - 9) * s);
+                const std::int64_t sy = floorShift((i - 9) * s) + floorShift((j - 9) * c) + 3;
+                const bool inside = sx >= 0 && sx < 13 && sy >= 0 && sy < 7;
+                const std::uint16_t expected = inside ? sprite.pixels[sy * 13 + sx] : sprite.key;
+                ASSERT_EQ(work.pixels[j * 18 + i], expected) << angle << ": " << i << "," << j;
+                keyed = keyed || expected == sprite.key;
+            }
+            if (keyed) EXPECT_EQ(work.rowFlags[j], 1) << angle << ": row " << j;
+        }
+    }
+}
+
 TEST(SoftSpriteRotate, TheWorkSpriteOnlyGrows) {
     SoftSprite big, small, work;
     MakeSprite(big, 20, 20);
