@@ -5,6 +5,7 @@
 // ends the program, as switching the console off would.
 #include <SDL/SDL.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
@@ -28,7 +29,10 @@ bool OpenWindow() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
-    return SDL_SetVideoMode(320, 240, 16, 0) != nullptr;
+    if (SDL_SetVideoMode(320, 240, 16, 0) == nullptr) return false;
+    // The program's caption came before the window; the console has none.
+    SDL_WM_SetCaption(program_invocation_short_name, nullptr);
+    return true;
 }
 
 void TakeWindowEvents() {

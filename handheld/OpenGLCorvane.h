@@ -56,6 +56,9 @@ public:
     std::int32_t currentSurface = -1;
     SoftSprite images[kSpriteSlotCount];  // one per sprite slot
     SoftSprite layers[kBackgroundLayerCount];
+    // The last turned sprite, regrown as needed; it goes with the device, so
+    // that its pixels return to the GP2X's pool before the pool is released.
+    SoftSprite turnedSprite;
     BitmapFont fonts[kFontSlotCount];
     std::int32_t width = 0;
     std::int32_t height = 0;

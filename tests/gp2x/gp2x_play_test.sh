@@ -73,6 +73,9 @@ wait "$wiz_pid" || fail "the Wiz program did not play the script"
 
 grep -qx "Cleaning up..." wiz/engine.log && fail "the Wiz program cleaned up the GP2X hardware"
 grep -qx "Cleaning up..." gp2x/engine.log || fail "the GP2X hardware was not cleaned up"
+# The pool reports misuse on the standard error (a block freed after the
+# pool's release, say).
+[[ ! -s gp2x/stderr.log ]] || fail "the GP2X program wrote to its standard error: $(head -n 3 gp2x/stderr.log)"
 # The GP2X asks for a sync after every file channel it closes: the game log
 # closes its channel after each line. The Wiz syncs once, at the end.
 [[ $(head -n 1 gp2x/console-commands) == "killall -9 gp2xmenu" && $(tail -n 1 gp2x/console-commands) == sync ]] ||
