@@ -45,8 +45,10 @@ void TakeWindowEvents() {
 }  // namespace
 
 void FramebufferWritten() {
-    const std::uint32_t page = std::uint32_t{SimGp2xSocRegister(kDisplayHigh2)} << 16 | SimGp2xSocRegister(kDisplayLow2);
+    const std::uint32_t page =
+        std::uint32_t{SimGp2xSocRegister(kDisplayHigh2)} << 16 | SimGp2xSocRegister(kDisplayLow2);
     if (page < kUpperAddress || page - kUpperAddress > kUpperBytes - kPageBytes) return;
     if (OpenWindow()) TakeWindowEvents();
-    SimShowPanelPicture(reinterpret_cast<const std::uint16_t*>(SimGp2xUpperMemory() + (page - kUpperAddress)));
+    SimShowPanelPicture(
+        reinterpret_cast<const std::uint16_t*>(SimGp2xUpperMemory() + (page - kUpperAddress)));
 }

@@ -21,8 +21,9 @@ long g_frameCount = 0;
 void ShowInWindow(const std::uint16_t* picture) {
     SDL_Surface* screen = SDL_GetVideoSurface();
     if (screen == nullptr) return;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceFrom(const_cast<std::uint16_t*>(picture), kPanelWidth, kPanelHeight, 16,
-                                                  kPanelWidth * 2, 0xF800, 0x07E0, 0x001F, 0);
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceFrom(const_cast<std::uint16_t*>(picture), kPanelWidth, kPanelHeight, 16,
+                                 kPanelWidth * 2, 0xF800, 0x07E0, 0x001F, 0);
     if (frame == nullptr) return;
     SDL_BlitSurface(frame, nullptr, screen, nullptr);
     SDL_FreeSurface(frame);

@@ -30,8 +30,8 @@ SoftScreen::~SoftScreen() {
 bool SoftScreen::Open(std::int32_t width, std::int32_t height, std::uint8_t turned) {
     Close();
     if (width != kFramebufferWidth || height != kFramebufferHeight) {
-        std::printf("SoftScreen: the GP2X screen is %d x %d, not %d x %d\n", kFramebufferWidth, kFramebufferHeight,
-                    width, height);
+        std::printf("SoftScreen: the GP2X screen is %d x %d, not %d x %d\n", kFramebufferWidth,
+                    kFramebufferHeight, width, height);
         return false;
     }
     TakeSize(width, height, turned);
@@ -90,6 +90,7 @@ void SoftScreen::FillRect(std::int32_t x, std::int32_t y, std::int32_t width, st
     }
     const TargetRect area = FillArea(x, y, width, height);
     if (area.IsEmpty()) return;
-    BlitterFillRect(static_cast<int>(area.left), static_cast<int>(area.top), static_cast<int>(area.right - area.left),
-                    static_cast<int>(area.bottom - area.top), colour);
+    BlitterFillRect(static_cast<int>(area.left), static_cast<int>(area.top),
+                    static_cast<int>(area.right - area.left), static_cast<int>(area.bottom - area.top),
+                    colour);
 }

@@ -27,8 +27,8 @@ bool DrawsOnBackPage() { return TheScreen.target != nullptr && TheScreen.target 
 
 }  // namespace
 
-void SoftSprite::Blit(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop, std::int32_t srcRight,
-                      std::int32_t srcBottom) const {
+void SoftSprite::Blit(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop,
+                      std::int32_t srcRight, std::int32_t srcBottom) const {
     BlitterSource source{};
     if (TheScreen.blendAmount != 0 || !DrawsOnBackPage() || IsEmpty() || !BlitterSourceOf(*this, source)) {
         BlitInSoftware(x, y, srcLeft, srcTop, srcRight, srcBottom);

@@ -4,8 +4,8 @@
 #include "handheld/SoftScreen.h"
 #include "handheld/SoftSprite.h"
 
-void SoftSprite::Blit(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop, std::int32_t srcRight,
-                      std::int32_t srcBottom) const {
+void SoftSprite::Blit(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop,
+                      std::int32_t srcRight, std::int32_t srcBottom) const {
     BlitInSoftware(x, y, srcLeft, srcTop, srcRight, srcBottom);
 }
 

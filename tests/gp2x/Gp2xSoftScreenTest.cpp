@@ -117,7 +117,8 @@ TEST_F(Gp2xSoftScreen, FillsGoToTheBlitterClippedToTheViewport) {
     for (const Case& c : cases) {
         std::fill_n(TheScreen.backBuffer, 320 * 240, kBefore);
         TheScreen.FillRect(c.x, c.y, c.w, c.h, 0xABCD);
-        EXPECT_EQ(Back(), Model(c.left, c.top, c.right - c.left, c.bottom - c.top, [](int, int) { return 0xABCD; }))
+        EXPECT_EQ(Back(),
+                  Model(c.left, c.top, c.right - c.left, c.bottom - c.top, [](int, int) { return 0xABCD; }))
             << c.x << " " << c.y << " " << c.w << " " << c.h;
     }
 }
