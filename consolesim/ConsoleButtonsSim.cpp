@@ -39,6 +39,8 @@ constexpr KeyBits kKeyBits[] = {
 
 std::uint32_t HeldKeyBits() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return 0;
+    // The held keys as of now, also where no event pump runs (the GP2X).
+    SDL_PumpEvents();
     int count = 0;
     const Uint8* keys = SDL_GetKeyState(&count);
     std::uint32_t bits = 0;

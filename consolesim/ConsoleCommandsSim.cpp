@@ -1,11 +1,9 @@
-// The console's shell commands on a desktop: never run; "sync" becomes the
-// system call. With QVX_CONSOLE_COMMAND_LOG naming a file, each command is
-// recorded there as a line.
-#include <unistd.h>
-
+// The console's shell commands on a desktop: never run, "sync" neither (the
+// GP2X program asks for it after every file it closes, and the desktop's
+// files need no flush of the whole machine). With QVX_CONSOLE_COMMAND_LOG
+// naming a file, each command is recorded there as a line.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "handheld/ConsoleShellCommand.h"
 
@@ -22,7 +20,4 @@ void AppendToLog(const char* command) {
 
 }  // namespace
 
-void RunConsoleShellCommand(const char* command) {
-    AppendToLog(command);
-    if (std::strcmp(command, "sync") == 0) sync();
-}
+void RunConsoleShellCommand(const char* command) { AppendToLog(command); }

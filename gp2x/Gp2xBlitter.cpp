@@ -55,9 +55,12 @@ void Copy(const BlitterSource& source, int sourceX, int sourceY, int x, int y, i
     const std::int64_t end = (sy + r.height - 1) * source.pitch + (sx + r.width) * 2;
     if (end > source.bytes) return;
     WriteDestination(r);
-    Blit(kBlitSourceAddress, static_cast<std::uint32_t>(source.physical + first) & ~3u);
+    // The second-pixel bit follows the first pixel's address: in a sprite of
+    // odd width every other row starts in the middle of a word.
+    const std::uint32_t firstAddress = static_cast<std::uint32_t>(source.physical + first);
+    Blit(kBlitSourceAddress, firstAddress & ~3u);
     Blit(kBlitSourcePitch, source.pitch);
-    Blit(kBlitSourceControl, 0x1A0u | ((sx & 1) != 0 ? 0x10u : 0u));
+    Blit(kBlitSourceControl, 0x1A0u | ((firstAddress & 2u) != 0 ? 0x10u : 0u));
     Blit(kBlitPatternControl, 0);
     Blit(kBlitControl, control);
     RunBlitterOperation();

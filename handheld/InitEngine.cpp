@@ -29,7 +29,9 @@ std::int32_t InitEngine(void* instance, int, const char* title) {
     if (EngineDisplay->OpenDisplay(instance, ProjectSettings.screenWidth, ProjectSettings.screenHeight, 0,
                                    ProjectSettings.frameRate, ProjectSettings.multisampleCount,
                                    ProjectSettings.fullscreen != 0 ? 1 : 0) == 0) {
-        return 0;
+        // The display has said which step failed; without it the game cannot
+        // run (the Wiz's display ends the process itself).
+        std::exit(1);
     }
     CreateEngineObjects();
     if (ProjectSettings.fullscreen != 0) {

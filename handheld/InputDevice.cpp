@@ -1,27 +1,14 @@
-// The handheld input device over the button device and the touch screen.
+// The handheld input device over the button device; opening and closing it
+// and the pointer are the platform's (InputDeviceOpen.cpp).
 #include "handheld/InputDevice.h"
 
-#include <SDL/SDL.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "gfx2d/EngineObjects.h"
 #include "handheld/InputDeviceHardware.h"
 
-namespace {
-
-// The pointer's sampling clock: monotonic, so a change of the time of day
-// cannot hold the pointer still.
-std::uint32_t MonotonicMilliseconds() {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
-}  // namespace
-
-std::uint32_t InputDevice::Open(void*, void*, bool) {
+void InputDevice::OpenButtons() {
     selectedMouse = 0;
     joystickCount = 1;
     gpioHandle = OpenButtonDevice();
@@ -30,16 +17,10 @@ std::uint32_t InputDevice::Open(void*, void*, bool) {
         std::fflush(stdout);
     }
     buttonWord = 0;
-    pointerVisible = 0;
-    SDL_ShowCursor(SDL_DISABLE);
-    pointerDevice = 1;
-    return 1;
 }
 
-void InputDevice::Close() {
-    pointerVisible = 1;
+void InputDevice::CloseButtons() {
     if (gpioHandle >= 0) CloseButtonDevice(gpioHandle);
-    pointerDevice = -1;
     gpioHandle = -1;
 }
 
@@ -53,11 +34,6 @@ void InputDevice::PollKeyboard() {
 
 bool InputDevice::IsKeyHeld(int code) const {
     return IsScanCodeHeld(static_cast<std::uint32_t>(code), JoystickFromButtons(buttonWord));
-}
-
-bool InputDevice::PollMouse(MouseSample& sample) {
-    return pointer.Poll(MonotonicMilliseconds(), pointerDevice >= 0, mouseX, mouseY, sample,
-                        ReadTouchScreen) != 0;
 }
 
 int InputDevice::AnyMouseButton() {

@@ -32,9 +32,10 @@ public:
 
 #include "gfx2d/DisplayDeviceOperations.inc"
 
-    // Starts SDL's video and opens the software screen at width x height;
-    // instance, colour depth and fullscreen have no effect. Returns 1, or
-    // ends the process when SDL cannot start.
+    // Opens the software screen at width x height; instance and fullscreen
+    // have no effect. The Wiz starts SDL's video first and returns 1, or ends
+    // the process when SDL or the screen cannot start; the GP2X starts its
+    // display hardware instead and returns 0 when that fails.
     int OpenDisplay(void* instance, int width, int height, int depth, int fps, int samples, int full);
     int EnterFullscreen();
     int LeaveFullscreen();
@@ -42,8 +43,9 @@ public:
     void SetScreenSize(int w, int h);
     void ClearAllSprites();
     void CloseDisplay();
-    // The frame end (PresentFrameWait.cpp): 0 when a quit event arrived. The
-    // callbacks have no use on the handheld.
+    // The frame end (PresentFrameWait.cpp) and the event pump (FrameEvents.cpp
+    // of the platform): 0 when a quit event arrived, which only the Wiz's
+    // window gives. The callbacks have no use on the handheld.
     int SwapAndLimitFrame(void* callback);
     int PumpMessages(void* callback);
 
@@ -54,6 +56,9 @@ public:
     std::int32_t currentSurface = -1;
     SoftSprite images[kSpriteSlotCount];  // one per sprite slot
     SoftSprite layers[kBackgroundLayerCount];
+    // The last turned sprite, regrown as needed; it goes with the device, so
+    // that its pixels return to the GP2X's pool before the pool is released.
+    SoftSprite turnedSprite;
     BitmapFont fonts[kFontSlotCount];
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -70,6 +75,10 @@ public:
     std::int32_t displayOpen = 0;
     RtNumber nextFrameTime = 0;  // on the GetRawMilliseconds clock
     RtNumber framePeriod = 0;
+
+    // The milliseconds between frames at a frame rate; 0 or less runs as
+    // fast as 2 ms allow.
+    static RtNumber FramePeriod(int fps);
 
 private:
     // Empties the slot; its handles are zeroed once the display is open.

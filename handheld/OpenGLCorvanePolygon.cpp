@@ -42,7 +42,6 @@ struct PolygonBatch {
 };
 
 PolygonBatch g_batch;
-SoftSprite g_turned;  // the last turned sprite, regrown as needed
 
 // One anim frame of a slot as a textured quad: the frame's size, its column
 // and row (a frame wider than the image counts along the first row), and the
@@ -156,15 +155,15 @@ void OpenGLCorvane::FlushPolygon() {
 void OpenGLCorvane::BlitSpriteRotatedZoomed(int sprite, int x, int y, float angle, float zoom) {
     if (!IsSpriteNumber(sprite)) return;
     const SoftSprite& image = images[sprite];
-    image.RotateZoomInto(angle, g_turned);
-    if (g_turned.IsEmpty()) return;
+    image.RotateZoomInto(angle, turnedSprite);
+    if (turnedSprite.IsEmpty()) return;
     const std::int64_t w = image.width, h = image.height;
-    const std::int64_t side = g_turned.width;
+    const std::int64_t side = turnedSprite.width;
     if (zoom == 1.0f) {
         const std::int64_t left = x - (side - w) / 2;
         const std::int64_t top = y - (side - h) / 2;
-        g_turned.Blit(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), 0, 0, g_turned.width,
-                      g_turned.height);
+        turnedSprite.Blit(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top), 0, 0, turnedSprite.width,
+                      turnedSprite.height);
         return;
     }
     const std::int64_t zw = std::abs(std::int64_t{TruncatedSide(double(side) * zoom)});
@@ -173,7 +172,7 @@ void OpenGLCorvane::BlitSpriteRotatedZoomed(int sprite, int x, int y, float angl
     const std::int64_t top = std::clamp<std::int64_t>(y - (zh - h) / 2, INT32_MIN, INT32_MAX);
     const std::int64_t right = std::clamp<std::int64_t>(left + zw, INT32_MIN, INT32_MAX);
     const std::int64_t bottom = std::clamp<std::int64_t>(top + zh, INT32_MIN, INT32_MAX);
-    g_turned.BlitStretched(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
+    turnedSprite.BlitStretched(static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
                            static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom));
 }
 

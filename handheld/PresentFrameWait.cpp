@@ -1,5 +1,5 @@
 // The display device's frame end: show the frame, start the next one's
-// background and wait for its time, reading SDL's events meanwhile.
+// background and wait for its time, pumping the platform's events meanwhile.
 #include "handheld/PresentFrameWait.h"
 
 #include <ctime>
@@ -10,34 +10,19 @@
 
 namespace {
 
-// Takes every pending event; true at the first that ends the program.
-bool TakeEventsUntilQuit() {
-    SDL_Event event;
-    while (SDL_PollEvent(&event) != 0) {
-        if (IsQuitEvent(event) != 0) return true;
-    }
-    return false;
-}
-
 struct SystemClock {
-    bool QuitPending() { return TakeEventsUntilQuit(); }
+    OpenGLCorvane& display;
+    bool QuitPending() { return display.PumpMessages(nullptr) == 0; }
     double Now() { return GetRawMilliseconds(); }
     void Sleep(std::uint32_t ms) { SystemSleep(ms); }
 };
 
 }  // namespace
 
-int IsQuitEvent(const SDL_Event& event) {
-    if (event.type == SDL_QUIT) return 1;
-    return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE ? 1 : 0;
-}
-
 int SystemSleep(std::uint32_t ms) {
     const timespec request{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
     return nanosleep(&request, nullptr);
 }
-
-int OpenGLCorvane::PumpMessages(void*) { return TakeEventsUntilQuit() ? 0 : 1; }
 
 int OpenGLCorvane::SwapAndLimitFrame(void*) {
     EndOffscreenDrawing();
@@ -49,7 +34,7 @@ int OpenGLCorvane::SwapAndLimitFrame(void*) {
     }
     TheScreen.ClearDepth();
     double due = nextFrameTime;
-    SystemClock clock;
+    SystemClock clock{*this};
     if (!WaitForFrameTime(due, framePeriod, clock)) return 0;
     nextFrameTime = static_cast<RtNumber>(due);
     return 1;

@@ -24,8 +24,6 @@ std::int32_t g_straightCopy = 1;
 bool g_registerDeviceOpen = false;
 bool g_framebufferDeviceOpen = false;
 
-constexpr std::int16_t kDepthReset = 0x7F7F;
-
 }  // namespace
 
 SoftScreen::~SoftScreen() {
@@ -40,14 +38,7 @@ bool SoftScreen::Open(std::int32_t width, std::int32_t height, std::uint8_t turn
         std::printf("SoftScreen: no screen of %d x %d\n", width, height);
         return false;
     }
-    pixelCount = width * height;
-    viewportX = viewportY = 0;
-    viewportWidth = width;
-    viewportHeight = height;
-    backWidth = width;
-    backHeight = height;
-    rotated = turned;
-    framebuffer = nullptr;
+    TakeSize(width, height, turned);
 
     // Reports the step with the system's reason and closes what is open.
     const auto fail = [this](const char* step) {
@@ -74,10 +65,7 @@ bool SoftScreen::Open(std::int32_t width, std::int32_t height, std::uint8_t turn
         Close();
         return false;
     }
-    SoftGl::Init(backBuffer, depth, width, height);
-    std::fill_n(depth, pixelCount, kDepthReset);
-    depthDirty = 0;
-    SetTarget(nullptr, 0, 0);
+    BindBuffers();
     return true;
 }
 

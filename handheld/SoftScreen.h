@@ -1,8 +1,11 @@
 // SoftScreen: the handhelds' software screen. An RGB565 back buffer and a
-// 16-bit depth buffer in main memory, the current draw target and its
-// viewport, the blend amount and its pixel-write function; a frame is shown
-// by copying the back buffer into the console's framebuffer, turned by 90
-// degrees for the portrait panel. One global instance, TheScreen.
+// 16-bit depth buffer, the current draw target and its viewport, the blend
+// amount and its pixel-write function. One global instance, TheScreen.
+// Opening, closing, showing a frame, clears, fills and sprite copies are the
+// platform's: the Wiz (handheld/SoftScreen.cpp) copies its back buffer into
+// the console's framebuffer, turned by 90 degrees for the portrait panel; the
+// GP2X (gp2x/SoftScreen.cpp) draws into one of two hardware framebuffers and
+// flips them, filling and copying with the blitter.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +37,7 @@ public:
     std::uint8_t rotated = 1;  // read only by GetSize
     std::int32_t blendAmount = 0;  // -255..255: 0 plain, negative translucent, positive additive
     std::int32_t pixelCount = 0;   // width x height of the last Open
-    std::uint16_t* framebuffer = nullptr;
+    std::uint16_t* framebuffer = nullptr;  // the page on display
     std::uint16_t* backBuffer = nullptr;
     std::int32_t backWidth = 0;
     std::int32_t backHeight = 0;
@@ -46,15 +49,22 @@ public:
     SoftScreen& operator=(const SoftScreen&) = delete;
     ~SoftScreen();
 
-    // Maps the registers and the framebuffer, turns the panel to portrait,
-    // starts the timer, allocates the buffers and binds them to SoftGl. A step that fails is
-    // reported on the standard output, everything is closed again and the
-    // result is false.
+    // Wiz: maps the registers and the framebuffer, turns the panel to
+    // portrait, starts the timer, allocates the buffers. GP2X: starts the
+    // display hardware and takes the depth buffer from the pool. Then binds
+    // the buffers to SoftGl. A step that fails is reported on the standard
+    // output, everything is closed again and the result is false.
     bool Open(std::int32_t width, std::int32_t height, std::uint8_t rotated);
-    // Frees the buffers, returns the panel to landscape, stops the timer and
-    // closes the devices.
+    // Frees the buffers; the Wiz also returns the panel to landscape, stops
+    // the timer and closes the devices.
     void Close();
     bool IsOpen() const { return backBuffer != nullptr; }
+
+    // Open's first and last steps on both consoles: the size, viewport and
+    // back-buffer fields; then SoftGl bound to the buffers, the depth reset
+    // and the back buffer made the target.
+    void TakeSize(std::int32_t width, std::int32_t height, std::uint8_t rotated);
+    void BindBuffers();
 
     void Present();
     void CopyToFramebuffer(const std::uint16_t* source);
@@ -70,7 +80,14 @@ public:
     static void WritePixelTranslucent(std::uint16_t* pixel, std::uint32_t colour);
     static void WritePixelAdditive(std::uint16_t* pixel, std::uint32_t colour);
 
+    // A negative width or height extends left or up; clipped to the viewport.
     void FillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint16_t colour);
+    // FillRect's rectangle in target pixels, cut to the viewport and the target.
+    TargetRect FillArea(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) const;
+    // FillRect by the processor into the target, through the pixel-write
+    // function while a blend amount is set.
+    void FillInSoftware(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                        std::uint16_t colour);
     void DrawLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, std::uint16_t colour);
     // Passes target pixel (x + viewportX, y + viewportY) to the pixel-write
     // function when it lies inside the target.

@@ -1,14 +1,17 @@
-// The software screen's drawing: pixel-write functions, blend mode, fills,
-// lines, clears and the draw target. Nothing writes outside the target.
+// The software screen's drawing by the processor: pixel-write functions,
+// blend mode, fills, lines, the depth clear and the draw target. Nothing
+// writes outside the target.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "handheld/SoftScreen.h"
+#include "softrender/SoftGl.h"
 
 namespace {
 
 constexpr std::uint32_t kFieldMasks[3] = {0xF800, 0x07E0, 0x001F};
+constexpr std::int16_t kDepthReset = 0x7F7F;
 
 }  // namespace
 
@@ -46,26 +49,28 @@ TargetRect SoftScreen::ClipRect() const {
             std::min<std::int64_t>(std::int64_t{viewportY} + viewportHeight, targetHeight)};
 }
 
-void SoftScreen::FillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                          std::uint16_t colour) {
-    if (targetWidth == 0 || targetHeight == 0) return;
+TargetRect SoftScreen::FillArea(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height) const {
+    if (targetWidth == 0 || targetHeight == 0) return {0, 0, 0, 0};
     std::int64_t left = x, top = y, w = width, h = height;
     if (w < 0) left += w, w = -w;
     if (h < 0) top += h, h = -h;
     if (left < 0) w += left, left = 0;
     if (top < 0) h += top, top = 0;
     const TargetRect clip = ClipRect();
-    const std::int64_t x0 = std::max(left + viewportX, clip.left);
-    const std::int64_t y0 = std::max(top + viewportY, clip.top);
-    const std::int64_t x1 = std::min(left + viewportX + w, clip.right);
-    const std::int64_t y1 = std::min(top + viewportY + h, clip.bottom);
-    if (x1 <= x0 || y1 <= y0) return;
-    for (std::int64_t row = y0; row < y1; ++row) {
+    return {std::max(left + viewportX, clip.left), std::max(top + viewportY, clip.top),
+            std::min(left + viewportX + w, clip.right), std::min(top + viewportY + h, clip.bottom)};
+}
+
+void SoftScreen::FillInSoftware(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                                std::uint16_t colour) {
+    const TargetRect area = FillArea(x, y, width, height);
+    if (area.IsEmpty()) return;
+    for (std::int64_t row = area.top; row < area.bottom; ++row) {
         std::uint16_t* out = target + row * targetWidth;
         if (blendAmount == 0) {
-            std::fill(out + x0, out + x1, colour);
+            std::fill(out + area.left, out + area.right, colour);
         } else {
-            for (std::int64_t col = x0; col < x1; ++col) pixelWrite(out + col, colour);
+            for (std::int64_t col = area.left; col < area.right; ++col) pixelWrite(out + col, colour);
         }
     }
 }
@@ -130,14 +135,26 @@ void SoftScreen::GetSize(std::int32_t& width, std::int32_t& height) const {
     height = rotated != 0 ? targetWidth : targetHeight;
 }
 
-void SoftScreen::Clear() {
+void SoftScreen::TakeSize(std::int32_t width, std::int32_t height, std::uint8_t turned) {
+    pixelCount = width * height;
+    viewportX = viewportY = 0;
+    viewportWidth = width;
+    viewportHeight = height;
+    backWidth = width;
+    backHeight = height;
+    rotated = turned;
+    framebuffer = nullptr;
+}
+
+void SoftScreen::BindBuffers() {
+    SoftGl::Init(backBuffer, depth, backWidth, backHeight);
+    std::fill_n(depth, pixelCount, kDepthReset);
+    depthDirty = 0;
     SetTarget(nullptr, 0, 0);
-    if (backBuffer == nullptr) return;
-    std::fill_n(backBuffer, std::size_t(backWidth) * backHeight, clearColour);
 }
 
 void SoftScreen::ClearDepth() {
     if (depthDirty == 0 || depth == nullptr) return;
-    std::fill_n(depth, std::size_t(backWidth) * backHeight, std::int16_t{0x7F7F});
+    std::fill_n(depth, std::size_t(backWidth) * backHeight, kDepthReset);
     depthDirty = 0;
 }

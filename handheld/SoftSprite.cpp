@@ -24,8 +24,9 @@ void PutLe(std::uint8_t* at, std::uint32_t value, int bytes) {
 }  // namespace
 
 void SoftSprite::Clear() {
-    UpperFree(pixels);
-    UpperFree(rowFlags);
+    // The GP2X's pool reports a null pointer as misuse.
+    if (pixels != nullptr) UpperFree(pixels);
+    if (rowFlags != nullptr) UpperFree(rowFlags);
     pixels = nullptr;
     rowFlags = nullptr;
     width = height = 0;

@@ -11,6 +11,8 @@
 
 #include "runtime/RtTypes.h"
 
+#include "handheld/SoftScreen.h"
+
 class RgbaImage;
 
 // Inclusive pixel coordinates of an RgbaImage.
@@ -58,10 +60,26 @@ public:
     // source pixel (srcLeft, srcTop) at viewport point (x, y).
     void Blit(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop, std::int32_t srcRight,
               std::int32_t srcBottom) const;
+    // Where Blit draws: the source rectangle cut to the sprite, the viewport
+    // and the target; source pixel (c, r) lands at target pixel
+    // (c + shiftX, r + shiftY). False when nothing is left.
+    struct BlitRun {
+        TargetRect source;
+        std::int64_t shiftX;
+        std::int64_t shiftY;
+    };
+    bool BlitArea(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop, std::int32_t srcRight,
+                  std::int32_t srcBottom, BlitRun& run) const;
+    // Blit by the processor into the target (the Wiz's Blit; the GP2X's
+    // while blending or drawing off the screen).
+    void BlitInSoftware(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop,
+                        std::int32_t srcRight, std::int32_t srcBottom) const;
     // The whole sprite scaled to the rectangle between the corners, sampled
     // in 16.16 steps (the last column and row may never show).
     void BlitStretched(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) const;
-    // The background copy: a block copy when the sprite has the target's size.
+    // The background copy to the top-left corner: Wiz, into the target, a
+    // block copy when the sprite has the target's size; GP2X, the top-left
+    // 320 x 240 pixels into the back framebuffer by the blitter.
     void CopyToScreen() const;
     // Renders the sprite turned anticlockwise by angle degrees into work, a
     // square of about the diagonal that keeps its buffers and only grows.

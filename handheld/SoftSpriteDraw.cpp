@@ -1,5 +1,5 @@
-// Copying sprites to the screen: the clipped blit, the stretched blit and the
-// background copy. Pixels go straight into the target, or through the
+// Copying sprites to the screen by the processor: the clipped blit and the
+// stretched blit. Pixels go straight into the target, or through the
 // screen's pixel-write function while a blend amount is set.
 #include <algorithm>
 #include <cstring>
@@ -7,18 +7,26 @@
 #include "handheld/SoftScreen.h"
 #include "handheld/SoftSprite.h"
 
-void SoftSprite::Blit(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop, std::int32_t srcRight,
-                      std::int32_t srcBottom) const {
+bool SoftSprite::BlitArea(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop,
+                          std::int32_t srcRight, std::int32_t srcBottom, BlitRun& run) const {
     const TargetRect clip = TheScreen.ClipRect();
-    if (IsEmpty() || clip.IsEmpty()) return;
-    // Source column c lands at target column c + shiftX.
-    const std::int64_t shiftX = std::int64_t{x} - srcLeft + TheScreen.viewportX;
-    const std::int64_t shiftY = std::int64_t{y} - srcTop + TheScreen.viewportY;
-    const std::int64_t firstCol = std::max({std::int64_t{srcLeft}, std::int64_t{0}, clip.left - shiftX});
-    const std::int64_t firstRow = std::max({std::int64_t{srcTop}, std::int64_t{0}, clip.top - shiftY});
-    const std::int64_t endCol = std::min({std::int64_t{srcRight}, std::int64_t{width}, clip.right - shiftX});
-    const std::int64_t endRow = std::min({std::int64_t{srcBottom}, std::int64_t{height}, clip.bottom - shiftY});
-    if (endCol <= firstCol || endRow <= firstRow) return;
+    if (IsEmpty() || clip.IsEmpty()) return false;
+    run.shiftX = std::int64_t{x} - srcLeft + TheScreen.viewportX;
+    run.shiftY = std::int64_t{y} - srcTop + TheScreen.viewportY;
+    run.source = {std::max({std::int64_t{srcLeft}, std::int64_t{0}, clip.left - run.shiftX}),
+                  std::max({std::int64_t{srcTop}, std::int64_t{0}, clip.top - run.shiftY}),
+                  std::min({std::int64_t{srcRight}, std::int64_t{width}, clip.right - run.shiftX}),
+                  std::min({std::int64_t{srcBottom}, std::int64_t{height}, clip.bottom - run.shiftY})};
+    return !run.source.IsEmpty();
+}
+
+void SoftSprite::BlitInSoftware(std::int32_t x, std::int32_t y, std::int32_t srcLeft, std::int32_t srcTop,
+                                std::int32_t srcRight, std::int32_t srcBottom) const {
+    BlitRun run{};
+    if (!BlitArea(x, y, srcLeft, srcTop, srcRight, srcBottom, run)) return;
+    const std::int64_t shiftX = run.shiftX, shiftY = run.shiftY;
+    const std::int64_t firstCol = run.source.left, firstRow = run.source.top;
+    const std::int64_t endCol = run.source.right, endRow = run.source.bottom;
     const bool blended = TheScreen.blendAmount != 0;
     for (std::int64_t row = firstRow; row < endRow; ++row) {
         const std::uint16_t* in = pixels + row * width;
@@ -70,13 +78,4 @@ void SoftSprite::BlitStretched(std::int32_t x0, std::int32_t y0, std::int32_t x1
             }
         }
     }
-}
-
-void SoftSprite::CopyToScreen() const {
-    if (IsEmpty() || TheScreen.target == nullptr) return;
-    if (width == TheScreen.targetWidth && height == TheScreen.targetHeight) {
-        std::memcpy(TheScreen.target, pixels, std::size_t(width) * height * 2);
-        return;
-    }
-    Blit(0, 0, 0, 0, width, height);
 }

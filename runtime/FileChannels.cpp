@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "runtime/FileSync.h"
 #include "runtime/RtPackResolver.h"
 #include "runtime/RuntimeError.h"
 
@@ -67,6 +68,7 @@ RtInteger OpenFileChannel(RtInteger channel, const RtString& name, RtInteger mod
 void CloseFileChannel(RtInteger channel) {
     ClearRuntimeError();
     if (!Channel(channel).Close()) SetRuntimeError(kErrorNoSuchFile);
+    SyncWrittenFiles();
 }
 
 RtInteger FindFreeChannel() {

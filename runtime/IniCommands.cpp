@@ -1,11 +1,13 @@
 // The INI commands over CurrentIni.
 #include "runtime/IniCommands.h"
 
+#include "runtime/FileSync.h"
 #include "runtime/RtIni.h"
 #include "runtime/RuntimeGlobals.h"
 
 void OpenIniFile(const RtString& name) {
     CurrentIni.WriteBackWhenChanged();
+    SyncWrittenFiles();
     if (name.length != 0) {
         CurrentIni.Load(name);
     } else {

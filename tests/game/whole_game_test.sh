@@ -27,12 +27,7 @@ fail() {
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch"
 game_folder
-# The settings with the game log on.
-printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped." \
-    "--- Enable logging?" 1 "--- Log name:" "$log" "--- Show click boundaries? 0=no" 0 \
-    "--- Music Type 0=advanced, 1=basic, 2=none" 0 "--- Disable sound?  0=no, 1=yes" 0 \
-    "--- Music Volume [max]" 0.4 "--- Sound Volume [max]" 1 \
-    "--- Enable Mouse, 0=disable for older platforms" 1 >Settings.ini
+write_settings
 
 brightness() { convert "$1" -colorspace Gray -format "%[fx:int(255*mean)]" info:; }
 

@@ -9,6 +9,7 @@
 
 #include "FilesTestSupport.h"
 #include "runtime/FileChannels.h"
+#include "runtime/FileSync.h"
 #include "runtime/RuntimeError.h"
 #include "support/EndReport.h"
 
@@ -405,6 +406,20 @@ TEST_F(FileChannelsTest, ChannelNumbersOutsideZeroToSevenEndWithErrorSeven) {
         EXPECT_ENDS_WITH_ERROR(WriteChannelNumberLine(channel, 1), 7);
     }
     EXPECT_FALSE(std::ifstream("any.txt").good());
+}
+
+// The sync step runs after the close: the file it sees is complete.
+std::vector<std::string> g_filesAtSync;
+
+TEST_F(FileChannelsTest, TheFileSyncStepRunsAfterEveryClose) {
+    SetFileSyncStep([] { g_filesAtSync.push_back(ReadDiskFile("synced.txt")); });
+    ASSERT_EQ(OpenFileChannel(3, RtString("synced.txt"), 0), 1);
+    WriteChannelLine(3, RtString("line"));
+    CloseFileChannel(3);
+    CloseFileChannel(3);  // nothing open: the step runs all the same
+    SetFileSyncStep(nullptr);
+    CloseFileChannel(3);
+    EXPECT_EQ(g_filesAtSync, (std::vector<std::string>{"line\r\n", "line\r\n"}));
 }
 
 }  // namespace

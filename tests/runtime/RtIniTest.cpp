@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "IniFilesTestSupport.h"
+#include "runtime/FileSync.h"
 #include "runtime/GrowArray.h"
 #include "runtime/IniCommands.h"
 #include "runtime/RtIni.h"
@@ -426,6 +428,19 @@ TEST_F(ConfigParserTest, WeReadWhatConfigParserWrites) {
         EXPECT_EQ(Str(GetIniValue(RtString(l[0]), RtString(l[1]), RtString("default"))), l[2]);
     }
     EXPECT_EQ(CurrentIni.sections.count, 3);
+}
+
+// The sync step runs after the write-back: the file it sees is complete.
+std::vector<std::string> g_filesAtSync;
+
+TEST_F(IniCommandsTest, TheFileSyncStepRunsAfterTheWriteBack) {
+    SetFileSyncStep([] { g_filesAtSync.push_back(ReadDiskFile("synced.ini")); });
+    OpenIniFile(RtString("synced.ini"));
+    PutIniValue(RtString("S"), RtString("k"), RtString("v"));
+    OpenIniFile(RtString(""));
+    SetFileSyncStep(nullptr);
+    OpenIniFile(RtString(""));
+    EXPECT_EQ(g_filesAtSync, (std::vector<std::string>{"", "[S]\r\nk=v\r\n"}));
 }
 
 }  // namespace

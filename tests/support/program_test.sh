@@ -12,6 +12,16 @@ link_assets() {
     done
 }
 
+# write_settings: the game's settings file in the current folder, with the
+# game log ($log) on.
+write_settings() {
+    printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File is not error trapped." \
+        "--- Enable logging?" 1 "--- Log name:" "$log" "--- Show click boundaries? 0=no" 0 \
+        "--- Music Type 0=advanced, 1=basic, 2=none" 0 "--- Disable sound?  0=no, 1=yes" 0 \
+        "--- Music Volume [max]" 0.4 "--- Sound Volume [max]" 1 \
+        "--- Enable Mouse, 0=disable for older platforms" 1 >Settings.ini
+}
+
 # copy_game PROGRAM GAME: makes the current folder the game's: a copy of the
 # program beside links to the asset folders of GAME.
 copy_game() {

@@ -1,0 +1,54 @@
+// The GP2X's panel on a desktop: at every frame the page that the display
+// address registers name is shown upright, as it is, in an SDL window that
+// the stand-in opens itself (the program starts no video). The window's
+// events are taken here, since the console has no event pump: its close
+// ends the program, as switching the console off would.
+#include <SDL/SDL.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "consolesim/Gp2xSim.h"
+#include "consolesim/PanelPicture.h"
+#include "gp2x/Gp2xRegisters.h"
+#include "handheld/ConsoleHardware.h"
+
+namespace {
+
+constexpr std::uint32_t kUpperAddress = 0x2000000u;
+constexpr std::uint32_t kUpperBytes = 0x2000000u;
+
+// Tried once: without a display the frames are only dumped. SDL's video
+// turns SIGINT and SIGTERM into quit events, which the console program,
+// without video, never has: they end it as they would there.
+bool OpenWindow() {
+    static bool tried = false;
+    if (SDL_GetVideoSurface() != nullptr || tried) return SDL_GetVideoSurface() != nullptr;
+    tried = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) < 0) return false;
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    if (SDL_SetVideoMode(320, 240, 16, 0) == nullptr) return false;
+    // The program's caption came before the window; the console has none.
+    SDL_WM_SetCaption(program_invocation_short_name, nullptr);
+    return true;
+}
+
+void TakeWindowEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) std::exit(0);
+    }
+}
+
+}  // namespace
+
+void FramebufferWritten() {
+    const std::uint32_t page =
+        std::uint32_t{SimGp2xSocRegister(kDisplayHigh2)} << 16 | SimGp2xSocRegister(kDisplayLow2);
+    if (page < kUpperAddress || page - kUpperAddress > kUpperBytes - kPageBytes) return;
+    if (OpenWindow()) TakeWindowEvents();
+    SimShowPanelPicture(
+        reinterpret_cast<const std::uint16_t*>(SimGp2xUpperMemory() + (page - kUpperAddress)));
+}
