@@ -73,6 +73,10 @@ int CloseSocketSlot(std::int32_t slot);
 // for a length of 0 or less, -1 on an error or for a UDP slot without a
 // destination.
 int SocketSend(std::int32_t slot, const void* data, int length, const NetAddress* destination);
+// Sends what the TCP slot's socket takes at once, never waiting: the bytes
+// sent (0 when it would block or for a length of 0 or less), -1 on an error
+// or for a free or UDP slot.
+int SocketSendAvailable(std::int32_t slot, const void* data, int length);
 // Reads up to n bytes, or with waitAll exactly n (spinning while the socket
 // would block once some have come). The bytes read; 0 for n of 0 or less and
 // when the peer closed or reset the connection (*reset, when reset is not

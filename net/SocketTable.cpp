@@ -230,6 +230,16 @@ int SocketSend(std::int32_t slot, const void* data, int length, const NetAddress
     return sent;
 }
 
+int SocketSendAvailable(std::int32_t slot, const void* data, int length) {
+    const SocketSlot entry = ReadSlot(slot);
+    if (entry.handle == kNoSocket || entry.udp) return -1;
+    if (length <= 0) return 0;
+    const long result = SystemSend(entry.handle, data, length, nullptr);
+    const int error = ReadNetError();
+    if (result >= 0) return static_cast<int>(result);
+    return IsWouldBlock(error) ? 0 : -1;
+}
+
 int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll, bool* reset) {
     if (reset != nullptr) *reset = false;
     const SocketSlot entry = ReadSlot(slot);
