@@ -82,10 +82,10 @@ private:
 
 void Worker::Start() {
     peers_.reserve(kNetMaxPeers);
+    // running and stop were set before the thread started: a stop asked for
+    // before this point still counts.
     SessionLock lock(session_);
     server_ = NetConnection(session_.serverSlot);
-    session_.stop = 0;
-    session_.running = 1;
 }
 
 bool Worker::Pass() {
@@ -141,6 +141,7 @@ bool Worker::ReadServer(std::list<NetMessage>& arrived, bool& active, NetClock::
         NetMessage message;
         switch (server_.Next(message, now)) {
         case NetConnection::Read::kMessage:
+            message.from = kFromServer;
             arrived.push_back(message);
             active = true;
             break;
