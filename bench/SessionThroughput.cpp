@@ -3,12 +3,14 @@
 // carrying messages of the same size, one send per message.
 //
 // usage: bench_session_throughput [messages] [payload bytes ...]
+// Each figure is the best of three runs (the machine is shared).
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,12 +55,12 @@ double SessionRate(int messages, int payload) {
     std::thread sending([&] {
         for (int sent = 0; sent < messages;) {
             if (SendNetText(*sender, from, to, text) == 1) ++sent;
-            else ThreadYield();
+            else ThreadYield();  // the queue is full: let the workers run
         }
     });
     for (int received = 0; received < messages;) {
         if (ReceiveNetText(*receiver, to).length != 0) ++received;
-        else ThreadYield();
+        else ThreadSleep(1);
     }
     const double seconds = Seconds(start);
     sending.join();
@@ -127,8 +129,11 @@ int main(int argc, char** argv) {
     if (payloads.empty()) payloads = {16, 64, 256, 1024};
     std::printf("%-14s %16s %16s %8s\n", "payload bytes", "session msg/s", "raw TCP msg/s", "ratio");
     for (const int payload : payloads) {
-        const double session = SessionRate(messages, payload);
-        const double raw = RawRate(messages, payload);
+        double session = 0, raw = 0;
+        for (int run = 0; run < 3; ++run) {
+            session = std::max(session, SessionRate(messages, payload));
+            raw = std::max(raw, RawRate(messages, payload));
+        }
         std::printf("%-14d %16.0f %16.0f %8.2f\n", payload, session, raw, session / raw);
     }
     return 0;

@@ -57,6 +57,8 @@ NetMessage NetMessage::Make(NetMessageHeader header, const void* payload) {
     header.length = std::min<std::uint16_t>(header.length, kNetMaxPayload);
     message.header = header;
     if (payload != nullptr) std::memcpy(message.payload, payload, header.length);
+    message.payload[payload == nullptr ? 0 : header.length] = 0;
+    if (payload == nullptr) message.header.length = 0;
     return message;
 }
 

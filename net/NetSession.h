@@ -68,8 +68,8 @@ constexpr std::int32_t kFromServer = -1;
 
 struct NetMessage {
     NetMessageHeader header;
-    // The payload and a zero after it.
-    std::uint8_t payload[kNetMaxPayload + 1] = {};
+    // The payload and a zero after it; the bytes beyond are not set.
+    std::uint8_t payload[kNetMaxPayload + 1];
     std::int32_t from = kFromServer;
 
     // A payload of at most kNetMaxPayload bytes; longer ones are cut.

@@ -83,6 +83,12 @@ int SocketSendAvailable(std::int32_t slot, const void* data, int length);
 // null, tells a reset from a close); -2 when nothing was waiting; -1 on
 // another error.
 int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll, bool* reset = nullptr);
+// Waits at most timeoutMs until one of the read slots has something to take
+// (bytes, a connection, the peer's close) or one of the write slots can take
+// bytes; free and invalid slots are left out, at most kSocketSlots of each.
+// False when the time ran out first.
+bool WaitForSockets(const std::int32_t* readSlots, int readCount, const std::int32_t* writeSlots, int writeCount,
+                    int timeoutMs);
 // A receive on the blocking slot that waits more than timeoutMs for a byte
 // fails (-1 or -2). Returns the last error.
 int SetSocketReceiveTimeout(std::int32_t slot, int timeoutMs);

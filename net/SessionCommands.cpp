@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <list>
 #include <string>
 
 #include "net/NetSockets.h"
@@ -160,15 +161,15 @@ RtInteger SendNetText(NetSession& session, RtInteger sender, RtInteger receiver,
 }
 
 RtString ReceiveNetText(NetSession& session, RtInteger id) {
-    NetMessage message;
+    std::list<NetMessage> taken;
     {
         SessionLock lock(session);
         auto player = std::find_if(session.localPlayers.begin(), session.localPlayers.end(),
                                    [&](const NetPlayer& p) { return p.id == static_cast<std::uint32_t>(id); });
         if (player == session.localPlayers.end() || player->received.empty()) return RtString();
-        message = player->received.front();
-        player->received.pop_front();
+        taken.splice(taken.end(), player->received, player->received.begin());
     }
+    const NetMessage& message = taken.front();
     g_lastSender.store(message.header.sender);
     return RtString(reinterpret_cast<const char*>(message.payload));
 }

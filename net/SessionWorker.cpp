@@ -1,6 +1,6 @@
 // The session worker's passes: join requests and the program's messages out,
-// the server connection drained, on the host one new peer accepted and one
-// message read per peer, the peers' messages checked against their senders,
+// the server connection drained, on the host one new peer accepted and a
+// batch of messages read from each peer in turn, the peers' messages checked against their senders,
 // texts delivered, the host's relays and answers, replies handed over.
 //
 // The worker reads and writes sockets only with the lock released; what it
@@ -20,11 +20,16 @@
 
 namespace {
 
+// The longest wait after a pass in which nothing happened; the wait ends as
+// soon as a connection has something to read or room for waiting output.
 constexpr int kIdlePauseMs = 10;
 constexpr int kRegisterChecks = 250;
 constexpr int kRegisterPollMs = 20;
 // A host that never stops sending still leaves room for the rest of a pass.
 constexpr int kServerMessagesPerPass = 4096;
+// Each peer in turn gives up to this many whole messages per pass, so that a
+// busy session pays for a pass's calls once per batch, not once per message.
+constexpr int kPeerMessagesPerPass = 64;
 // How long the worker's end goes on sending what the program queued last
 // (the remove messages of engine shutdown).
 constexpr auto kFinalFlushTime = std::chrono::milliseconds(250);
@@ -60,6 +65,8 @@ private:
     void DropPeer(std::size_t index);
     void DropMarkedPeers();
     void FlushPeers(NetClock::time_point now);
+    // Until a connection has something for the next pass, kIdlePauseMs at most.
+    void WaitForTraffic(std::int32_t listenSlot, bool accepting);
     NetConnection* Peer(std::int32_t slot);
 
     // Under the lock.
@@ -132,24 +139,34 @@ bool Worker::Pass() {
         FlushPeers(now);
         DropMarkedPeers();
     }
-    if (!active) ThreadSleep(kIdlePauseMs);
+    if (!active) WaitForTraffic(listenSlot, accepting);
     return true;
+}
+
+void Worker::WaitForTraffic(std::int32_t listenSlot, bool accepting) {
+    std::vector<std::int32_t> reading{server_.Slot()}, writing;
+    if (server_.HasOutput()) writing.push_back(server_.Slot());
+    if (listenSlot != -1 && accepting && peers_.size() < static_cast<std::size_t>(kNetMaxPeers)) {
+        reading.push_back(listenSlot);
+    }
+    for (const NetConnection& peer : peers_) {
+        reading.push_back(peer.Slot());
+        if (peer.HasOutput()) writing.push_back(peer.Slot());
+    }
+    WaitForSockets(reading.data(), static_cast<int>(reading.size()), writing.data(), static_cast<int>(writing.size()),
+                   kIdlePauseMs);
 }
 
 bool Worker::ReadServer(std::list<NetMessage>& arrived, bool& active, NetClock::time_point now) {
     for (int n = 0; n < kServerMessagesPerPass; ++n) {
-        NetMessage message;
-        switch (server_.Next(message, now)) {
-        case NetConnection::Read::kMessage:
-            message.from = kFromServer;
-            arrived.push_back(message);
-            active = true;
-            break;
-        case NetConnection::Read::kDrop:
-            return false;
-        case NetConnection::Read::kNothing:
-            return true;
+        NetMessage& message = arrived.emplace_back();
+        const NetConnection::Read read = server_.Next(message, now);
+        if (read != NetConnection::Read::kMessage) {
+            arrived.pop_back();
+            return read == NetConnection::Read::kNothing;
         }
+        message.from = kFromServer;
+        active = true;
     }
     return true;
 }
@@ -164,18 +181,16 @@ void Worker::ServePeers(std::int32_t listenSlot, bool accepting, std::list<NetMe
         }
     }
     for (std::size_t i = 0; i < peers_.size(); ++i) {
-        NetMessage message;
-        switch (peers_[i].Next(message, now)) {
-        case NetConnection::Read::kMessage:
-            arrived.push_back(message);
+        for (int n = 0; n < kPeerMessagesPerPass; ++n) {
+            NetMessage& message = arrived.emplace_back();
+            const NetConnection::Read read = peers_[i].Next(message, now);
+            if (read != NetConnection::Read::kMessage) arrived.pop_back();
+            if (read == NetConnection::Read::kNothing) break;
             active = true;
-            break;
-        case NetConnection::Read::kDrop:
-            DropPeer(i);  // the peer moved into place i is read in the next pass
-            active = true;
-            break;
-        case NetConnection::Read::kNothing:
-            break;
+            if (read == NetConnection::Read::kDrop) {
+                DropPeer(i);  // the peer moved into place i is read in the next pass
+                break;
+            }
         }
     }
 }
