@@ -84,7 +84,7 @@ private:
     NetSession& session_;
     NetConnection server_;
     std::vector<NetConnection> peers_;  // accepting order; a dropped peer's place goes to the last
-    std::vector<std::int32_t> marked_;  // peers found to drop while the lock was held
+    std::vector<std::int32_t> marked_;  // peers to drop at the end of the pass
 };
 
 void Worker::Start() {
@@ -126,12 +126,14 @@ bool Worker::Pass() {
     incoming.splice(incoming.end(), arrived);
     // A peer's message counts only once its sender is known on its connection.
     incoming.remove_if([this](const NetMessage& message) { return !Acceptable(message); });
+    // Ids first: a text that came right behind its receiver's join reply
+    // finds the player.
+    TakeReplies();
     Deliver();
     if (host && !incoming.empty()) active = true;
     for (const NetMessage& message : incoming) {
         if (message.from != kFromServer) Serve(message, now);
     }
-    TakeReplies();
     incoming.clear();
     lock.Release();
 
@@ -188,7 +190,8 @@ void Worker::ServePeers(std::int32_t listenSlot, bool accepting, std::list<NetMe
             if (read == NetConnection::Read::kNothing) break;
             active = true;
             if (read == NetConnection::Read::kDrop) {
-                DropPeer(i);  // the peer moved into place i is read in the next pass
+                // Dropped after this pass has served what the peer sent before.
+                marked_.push_back(peers_[i].Slot());
                 break;
             }
         }

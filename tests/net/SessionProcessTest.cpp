@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "SessionFixture.h"
 #include "net/SessionCommands.h"
+#include "support/Scratch.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ TEST(NetSessionProcesses, AHostAndTwoClientProcessesTalkAndLeave) {
     std::vector<qvxtest::ChildProcess> children;
     for (const char* name : {"uno", "duo"}) {
         qvxtest::SetChildVariable(kNameVariable, name);
+        // Each child's scratch folders below this test's own.
+        qvxtest::SetChildVariable("QVX_SCRATCH_ROOT", (qvxtest::ScratchDirectory() / name).string());
         children.push_back(qvxtest::StartTestChild("DISABLED_NetSessionChild.*"));
         ASSERT_NE(children.back(), -1);
     }
