@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "net/NetSockets.h"
 #include "net/SessionCommands.h"
 #include "net/SessionWorker.h"
+#include "net/Thread.h"
 
 namespace {
 
@@ -216,6 +218,21 @@ TEST_F(NetSessionHostile, PlayerIdsStopBeforeTheReservedValues) {
     EXPECT_EQ(greedy.Join("one too many", 300), 0u);
     SessionLock lock(*host);
     EXPECT_EQ((*host).nextPlayerId, kNetLastAssignedId + 1);
+}
+
+TEST_F(NetSessionHostile, AWholeMessageArrivingInPiecesIsDeliveredWhole) {
+    RawPeer slow(port);
+    const unsigned id = slow.Join("slow");
+    ASSERT_NE(id, 0u);
+    const std::string longest(1024, 'p');
+    const std::string bytes = Message(3, hana, id, longest) + Message(3, hana, id, "next");
+    const std::size_t cuts[] = {0, 3, 300, 700, bytes.size()};
+    for (std::size_t i = 0; i + 1 < std::size(cuts); ++i) {
+        slow.Send(bytes.substr(cuts[i], cuts[i + 1] - cuts[i]));
+        ThreadSleep(30);
+    }
+    EXPECT_EQ(NextText(*host, hana), longest);
+    EXPECT_EQ(NextText(*host, hana), "next");
 }
 
 }  // namespace
