@@ -195,4 +195,23 @@ TEST(NetSessionSockets, AJoinThatFindsNoHostReleasesItsStart) {
     NetStopCommand();
 }
 
+TEST(NetSessionSockets, AJoinThatGetsNoAnswerEndsIdleAfterItsWait) {
+    ASSERT_EQ(NetStartCommand(), 1);
+    std::uint16_t silent = 0;
+    const std::int32_t listening = qvxtest::ListenOnSomePort(silent);  // takes connections, never answers
+    ASSERT_GE(listening, 0);
+    OwnSession session;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(qvxtest::Join(*session, silent), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(7));
+    EXPECT_EQ(IsNetSessionRunning(*session), 0);
+    SessionLock lock(*session);
+    EXPECT_EQ((*session).serverSlot, -1);
+    EXPECT_FALSE((*session).holdsNetStart);
+    EXPECT_TRUE((*session).localPlayers.empty());
+    lock.Release();
+    CloseSocketSlot(listening);
+    NetStopCommand();
+}
+
 }  // namespace
