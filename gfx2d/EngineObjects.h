@@ -5,14 +5,13 @@
 class Corvane3D;
 class InputDevice;
 class SoundDevice;
-struct NetSession;
 struct SoundSlot;
 
 constexpr int kSoundSlotCount = 4096;
 
-// Created by InitEngine. The scene is never deleted.
+// Created by InitEngine (so is the network session, EngineSession in
+// net/NetSession.h). The scene is never deleted.
 extern Corvane3D* EngineScene;
-extern NetSession* EngineSession;
 extern InputDevice* EngineInput;
 extern SoundDevice* EngineSound;
 extern SoundSlot* EngineSoundSlots;

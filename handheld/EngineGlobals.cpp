@@ -8,4 +8,3 @@ OpenGLCorvane* EngineDisplay = nullptr;
 Corvane3D* EngineScene = nullptr;
 double LastFrameTime = 0;
 double PreviousFrameTime = 0;
-NetSession* EngineSession = nullptr;

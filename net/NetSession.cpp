@@ -1,33 +1,112 @@
-// The session's wire header and its teardown.
+// The session's records and wire format, its creation, its stop and its teardown.
 #include "net/NetSession.h"
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
+#include <cstring>
 
 #include "net/Mutex.h"
 #include "net/NetSockets.h"
+#include "net/Thread.h"
+
+NetSession* EngineSession = nullptr;
 
 namespace {
 
-constexpr std::chrono::milliseconds kThreadStopPoll{50};
+constexpr int kStopPollMs = 50;
 
-std::uint8_t ReadRunning(NetSession& session) {
-    MutexLock(&session.mutex);
-    const std::uint8_t running = session.running;
-    MutexUnlock(&session.mutex);
-    return running;
+std::uint16_t ReadNumber(const std::uint8_t* in) {
+    return static_cast<std::uint16_t>(in[0] | in[1] << 8);
+}
+
+void WriteNumber(std::uint16_t value, std::uint8_t* out) {
+    out[0] = static_cast<std::uint8_t>(value);
+    out[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+bool ReadRunning(NetSession& session) {
+    SessionLock lock(session);
+    return session.running != 0;
+}
+
+// Takes the slot's number out of the session under the lock and closes it.
+void CloseSessionSlot(NetSession& session, std::int32_t NetSession::*field) {
+    std::int32_t slot;
+    {
+        SessionLock lock(session);
+        slot = session.*field;
+        session.*field = -1;
+    }
+    if (slot != -1) CloseSocketSlot(slot);
 }
 
 }  // namespace
 
-void NetMessageHeader::Write(std::uint8_t (&out)[kNetMessageHeaderBytes]) const {
+void NetMessageHeader::Write(std::uint8_t* out) const {
     out[0] = type;
-    out[1] = static_cast<std::uint8_t>(length);
-    out[2] = static_cast<std::uint8_t>(length >> 8);
-    out[3] = static_cast<std::uint8_t>(receiver);
-    out[4] = static_cast<std::uint8_t>(receiver >> 8);
-    out[5] = static_cast<std::uint8_t>(sender);
-    out[6] = static_cast<std::uint8_t>(sender >> 8);
+    WriteNumber(length, out + 1);
+    WriteNumber(receiver, out + 3);
+    WriteNumber(sender, out + 5);
+}
+
+NetMessageHeader NetMessageHeader::Read(const std::uint8_t* in) {
+    return NetMessageHeader{in[0], ReadNumber(in + 1), ReadNumber(in + 3), ReadNumber(in + 5)};
+}
+
+NetMessage NetMessage::Make(NetMessageHeader header, const void* payload) {
+    NetMessage message;
+    header.length = std::min<std::uint16_t>(header.length, kNetMaxPayload);
+    message.header = header;
+    if (payload != nullptr) std::memcpy(message.payload, payload, header.length);
+    message.payload[payload == nullptr ? 0 : header.length] = 0;
+    if (payload == nullptr) message.header.length = 0;
+    return message;
+}
+
+std::uint16_t NetMessage::PayloadNumber() const { return header.length < 2 ? 0 : ReadNumber(payload); }
+
+void AppendNetMessage(std::vector<std::uint8_t>& out, const NetMessageHeader& header, const std::uint8_t* payload) {
+    const std::size_t at = out.size();
+    const std::uint16_t length = payload == nullptr ? 0 : header.length;
+    out.resize(at + kNetHeaderBytes + length);
+    NetMessageHeader{header.type, length, header.receiver, header.sender}.Write(&out[at]);
+    if (length > 0) std::memcpy(&out[at + kNetHeaderBytes], payload, length);
+}
+
+void NetPlayer::SetName(const char* text, std::size_t length) {
+    const std::size_t n = text == nullptr ? 0 : strnlen(text, std::min<std::size_t>(length, kNetNameBytes - 1));
+    std::memcpy(name, text, n);
+    std::memset(name + n, 0, kNetNameBytes - n);
+}
+
+SessionLock::SessionLock(NetSession& session) : session_(session) { Take(); }
+
+SessionLock::~SessionLock() { Release(); }
+
+void SessionLock::Release() {
+    if (held_) MutexUnlock(&session_.mutex);
+    held_ = false;
+}
+
+void SessionLock::Take() {
+    if (!held_) MutexLock(&session_.mutex);
+    held_ = true;
+}
+
+bool QueueServerMessage(NetSession& session, const NetMessage& message) {
+    SessionLock lock(session);
+    if (session.running == 0 || session.serverOutput.size() >= kNetMaxQueuedOutput) return false;
+    AppendNetMessage(session.serverOutput, message.header, message.payload);
+    return true;
+}
+
+int ReleaseSessionStart(NetSession& session) {
+    bool held;
+    {
+        SessionLock lock(session);
+        held = session.holdsNetStart;
+        session.holdsNetStart = false;
+    }
+    return held ? NetStop() : 0;
 }
 
 NetSession* CreateNetSession() {
@@ -36,29 +115,36 @@ NetSession* CreateNetSession() {
     return session;
 }
 
-void CloseNetSession(NetSession& session) {
-    for (const NetPlayer& player : session.localPlayers) {
-        if (player.id < 1 || player.id > kNetLastAssignedId) continue;
-        std::uint8_t bytes[kNetMessageHeaderBytes];
-        NetMessageHeader{kNetMessageLeave, 0, 0, player.id}.Write(bytes);
-        SocketSend(session.serverSlot, bytes, kNetMessageHeaderBytes, nullptr);
+int StopSessionWorker(NetSession& session) {
+    if (ReadRunning(session)) {
+        {
+            SessionLock lock(session);
+            session.stop = 1;
+        }
+        while (ReadRunning(session)) ThreadSleep(kStopPollMs);
     }
-    if (ReadRunning(session) != 0) {
-        MutexLock(&session.mutex);
-        session.stop = 1;
-        MutexUnlock(&session.mutex);
-        while (ReadRunning(session) != 0) std::this_thread::sleep_for(kThreadStopPoll);
-    }
-    for (std::int32_t* slot : {&session.listenSlot, &session.serverSlot}) {
-        if (*slot != -1) CloseSocketSlot(*slot);
-        *slot = -1;
-    }
-    NetStop();
+    CloseSessionSlot(session, &NetSession::listenSlot);
+    CloseSessionSlot(session, &NetSession::serverSlot);
+    const int result = ReleaseSessionStart(session);
+    SessionLock lock(session);
     session.stop = 1;
     session.running = 0;
     session.allowJoin = 1;
     session.nextPlayerId = kNetFirstPlayerId;
     session.queryPlayerId = 0;
-    NetStop();
+    session.serverOutput.clear();
+    return result;
+}
+
+void CloseNetSession(NetSession& session) {
+    std::vector<std::uint16_t> ids;
+    {
+        SessionLock lock(session);
+        for (const NetPlayer& player : session.localPlayers) {
+            if (IsAssignedNetId(player.id)) ids.push_back(player.id);
+        }
+    }
+    for (const std::uint16_t id : ids) QueueServerMessage(session, NetMessage::Make({kNetRemove, 0, 0, id}));
+    StopSessionWorker(session);
     MutexDestroy(&session.mutex);
 }

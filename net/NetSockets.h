@@ -73,12 +73,22 @@ int CloseSocketSlot(std::int32_t slot);
 // for a length of 0 or less, -1 on an error or for a UDP slot without a
 // destination.
 int SocketSend(std::int32_t slot, const void* data, int length, const NetAddress* destination);
+// Sends what the TCP slot's socket takes at once, never waiting: the bytes
+// sent (0 when it would block or for a length of 0 or less), -1 on an error
+// or for a free or UDP slot.
+int SocketSendAvailable(std::int32_t slot, const void* data, int length);
 // Reads up to n bytes, or with waitAll exactly n (spinning while the socket
 // would block once some have come). The bytes read; 0 for n of 0 or less and
 // when the peer closed or reset the connection (*reset, when reset is not
 // null, tells a reset from a close); -2 when nothing was waiting; -1 on
 // another error.
 int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll, bool* reset = nullptr);
+// Waits at most timeoutMs until one of the read slots has something to take
+// (bytes, a connection, the peer's close) or one of the write slots can take
+// bytes; free and invalid slots are left out, at most kSocketSlots of each.
+// False when the time ran out first.
+bool WaitForSockets(const std::int32_t* readSlots, int readCount, const std::int32_t* writeSlots, int writeCount,
+                    int timeoutMs);
 // A receive on the blocking slot that waits more than timeoutMs for a byte
 // fails (-1 or -2). Returns the last error.
 int SetSocketReceiveTimeout(std::int32_t slot, int timeoutMs);

@@ -43,6 +43,10 @@ int SystemClose(SystemSocket socket);
 long SystemSend(SystemSocket socket, const void* data, int length, const NetAddress* to);
 // The bytes read (0: the peer closed), or negative.
 long SystemReceive(SystemSocket socket, void* buffer, int n);
+// Waits at most timeoutMs until one of the read sockets has something to take
+// (bytes, a connection, the peer's close) or one of the write sockets has
+// room; false when the time ran out first or the wait failed.
+bool SystemWait(const SystemSocket* read, int readCount, const SystemSocket* write, int writeCount, int timeoutMs);
 // A blocking receive that waits longer than timeoutMs fails.
 bool SystemSetReceiveTimeout(SystemSocket socket, int timeoutMs);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include "net/NetErrorState.h"
 #include "net/NetSockets.h"
@@ -230,6 +231,16 @@ int SocketSend(std::int32_t slot, const void* data, int length, const NetAddress
     return sent;
 }
 
+int SocketSendAvailable(std::int32_t slot, const void* data, int length) {
+    const SocketSlot entry = ReadSlot(slot);
+    if (entry.handle == kNoSocket || entry.udp) return -1;
+    if (length <= 0) return 0;
+    const long result = SystemSend(entry.handle, data, length, nullptr);
+    const int error = ReadNetError();
+    if (result >= 0) return static_cast<int>(result);
+    return IsWouldBlock(error) ? 0 : -1;
+}
+
 int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll, bool* reset) {
     if (reset != nullptr) *reset = false;
     const SocketSlot entry = ReadSlot(slot);
@@ -253,6 +264,21 @@ int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll, bool* re
         }
     } while (waitAll && received < n);
     return received;
+}
+
+bool WaitForSockets(const std::int32_t* readSlots, int readCount, const std::int32_t* writeSlots, int writeCount,
+                    int timeoutMs) {
+    std::vector<SystemSocket> read, write;
+    for (int i = 0; i < readCount && i < kSocketSlots; ++i) {
+        const SocketSlot entry = ReadSlot(readSlots[i]);
+        if (entry.handle != kNoSocket) read.push_back(entry.handle);
+    }
+    for (int i = 0; i < writeCount && i < kSocketSlots; ++i) {
+        const SocketSlot entry = ReadSlot(writeSlots[i]);
+        if (entry.handle != kNoSocket) write.push_back(entry.handle);
+    }
+    return SystemWait(read.data(), static_cast<int>(read.size()), write.data(), static_cast<int>(write.size()),
+                      timeoutMs);
 }
 
 int SetSocketReceiveTimeout(std::int32_t slot, int timeoutMs) {

@@ -7,7 +7,6 @@
 ProjectSettingsRecord ProjectSettings;
 OpenGLCorvane* EngineDisplay = nullptr;
 Corvane3D* EngineScene = nullptr;
-NetSession* EngineSession = nullptr;
 InputDevice* EngineInput = nullptr;
 SoundDevice* EngineSound = nullptr;
 SoundSlot* EngineSoundSlots = nullptr;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 const int kTableFullError = ENOMEM;
 
@@ -174,6 +175,13 @@ long SystemSend(SystemSocket socket, const void* data, int length, const NetAddr
 
 long SystemReceive(SystemSocket socket, void* buffer, int n) {
     return recv(Fd(socket), buffer, static_cast<std::size_t>(n), 0);
+}
+
+bool SystemWait(const SystemSocket* read, int readCount, const SystemSocket* write, int writeCount, int timeoutMs) {
+    std::vector<pollfd> entries;
+    for (int i = 0; i < readCount; ++i) entries.push_back(pollfd{Fd(read[i]), POLLIN, 0});
+    for (int i = 0; i < writeCount; ++i) entries.push_back(pollfd{Fd(write[i]), POLLOUT, 0});
+    return poll(entries.data(), entries.size(), timeoutMs) > 0;
 }
 
 bool SystemSetReceiveTimeout(SystemSocket socket, int timeoutMs) {

@@ -1,6 +1,8 @@
 // The socket layer's calls on Winsock.
 #include "net/SocketSystem.h"
 
+// Room for every socket of the table in one wait.
+#define FD_SETSIZE 1024
 #include <winsock2.h>
 
 #include <cstdio>
@@ -131,6 +133,20 @@ long SystemSend(SystemSocket socket, const void* data, int length, const NetAddr
 
 long SystemReceive(SystemSocket socket, void* buffer, int n) {
     return recv(Handle(socket), static_cast<char*>(buffer), n, 0);
+}
+
+bool SystemWait(const SystemSocket* read, int readCount, const SystemSocket* write, int writeCount, int timeoutMs) {
+    fd_set readable, writable;
+    FD_ZERO(&readable);
+    FD_ZERO(&writable);
+    for (int i = 0; i < readCount; ++i) FD_SET(Handle(read[i]), &readable);
+    for (int i = 0; i < writeCount; ++i) FD_SET(Handle(write[i]), &writable);
+    if (readCount + writeCount == 0) {
+        Sleep(static_cast<DWORD>(timeoutMs));
+        return false;
+    }
+    timeval limit{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    return select(0, &readable, &writable, nullptr, &limit) > 0;
 }
 
 bool SystemSetReceiveTimeout(SystemSocket socket, int timeoutMs) {

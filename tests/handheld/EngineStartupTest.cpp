@@ -21,6 +21,7 @@
 #include "handheld/CommandLineText.h"
 #include "handheld/InitEngine.h"
 #include "handheld/InputDevice.h"
+#include "net/NetSession.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/EngineShutdown.h"
 #include "runtime/RtPackResolver.h"

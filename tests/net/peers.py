@@ -12,6 +12,14 @@ the ports in its environment:
                         RESET             closes it with a reset, 0.2 s later
                         DIAL <port> <text>  connects to 127.0.0.1:<port>, sends
                                           <text>, answers "FROM <its port>\n"
+                        VISIT <port> <name>  joins the session hosted at <port>
+                                          as <name> (session_peer.py), asks for
+                                          the count: "JOINED <id> <count>\n"
+                        ANSWER            waits for a text, sends "hello from
+                                          python" to all and "re: <text>" to
+                                          its sender: "GOT <sender> <text>\n"
+                        LEAVE             leaves the session: "CAPTURE <bytes
+                                          received> <bytes sent>\n" in hex
   QVX_PEER_UDP        answers each datagram with "echo:" and the datagram
   QVX_PEER_BACKLOG    a listener whose backlog is full: connects hang
   QVX_PEER_HTTP       scripted HTTP responses chosen by the request's path
@@ -28,6 +36,8 @@ import sys
 import tempfile
 import threading
 import time
+
+import session_peer
 
 HOST = "127.0.0.1"
 
@@ -58,13 +68,36 @@ def read_exactly(reader, n):
     return data if data is not None else b""
 
 
+def visit(word, rest, visitor):
+    """One session command for the visitor; the visitor and the answer."""
+    if word == b"VISIT":
+        port, _, name = rest.partition(b" ")
+        visitor = session_peer.SessionPeer(int(port))
+        joined = visitor.join(name.decode())
+        return visitor, b"JOINED %d %d\n" % (joined, visitor.count())
+    if word == b"ANSWER":
+        kind, receiver, sender, text = visitor.receive()
+        visitor.send(session_peer.TEXT, session_peer.ALL, visitor.id, b"hello from python")
+        visitor.send(session_peer.TEXT, sender, visitor.id, b"re: " + text)
+        return visitor, b"GOT %d %s\n" % (sender, text)
+    visitor.leave()
+    return None, b"CAPTURE %s %s\n" % (visitor.received.hex().encode(), visitor.sent.hex().encode())
+
+
 def command_peer(connection):
     dialed = []
+    visitor = None
     reader = connection.makefile("rb")
     try:
         for line in reader:
             word, _, rest = line.rstrip(b"\n").partition(b" ")
-            if word == b"SAY":
+            if word in (b"VISIT", b"ANSWER", b"LEAVE"):
+                try:
+                    visitor, answer = visit(word, rest, visitor)
+                except (OSError, EOFError, ValueError, AttributeError) as error:
+                    answer = b"ERROR %s\n" % str(error).encode()
+                connection.sendall(answer)
+            elif word == b"SAY":
                 connection.sendall(rest)
             elif word == b"ECHO":
                 connection.sendall(read_exactly(reader, int(rest)))

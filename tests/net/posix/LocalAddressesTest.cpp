@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "NetNamespace.h"
+#include "net/NetSession.h"
 #include "net/NetSockets.h"
+#include "net/SessionCommands.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -141,6 +143,38 @@ TEST(LocalAddresses, LongInterfaceListsStopAtTheirBuffer) {
     ASSERT_LE(entries.size(), all.size());
     EXPECT_LT(entries.size(), all.size());
     EXPECT_TRUE(std::equal(entries.begin(), entries.end(), all.begin()));
+}
+
+// The session command's list: the addresses joined by "|", none after the last.
+TEST(LocalAddresses, TheSessionCommandJoinsTheAddressesWithBars) {
+    const std::vector<std::string> addresses = {"10.9.8.7", "192.168.77.5"};
+    if (!InNamespace()) return RunInNamespace(AddAddresses(addresses) + HostsFile(addresses));
+    std::string expected = PythonHostAddresses();
+    ASSERT_FALSE(expected.empty());
+    expected.pop_back();
+    const RtString list = GetLocalAddresses();
+    EXPECT_EQ(std::string(list.buf, list.length), expected);
+}
+
+// The interface list serves an unlisted name: loopback is then listed too.
+TEST(LocalAddresses, TheSessionCommandOnlyOnLoopbackGivesIt) {
+    if (!InNamespace()) return RunInNamespace(kUnlistedName);
+    const RtString list = GetLocalAddresses();
+    EXPECT_EQ(std::string(list.buf, list.length), "127.0.0.1");
+}
+
+// The host's own connection goes to this host's first address.
+TEST(LocalAddresses, ASessionHostConnectsToItsFirstAddress) {
+    const std::vector<std::string> addresses = {"10.9.8.7", "192.168.77.5"};
+    if (!InNamespace()) return RunInNamespace(AddAddresses(addresses) + HostsFile(addresses));
+    NetSession* session = CreateNetSession();
+    ASSERT_EQ(HostNetSession(*session, 0), 1);  // the default port, free in this namespace
+    EXPECT_EQ(CreateNetPlayer(*session, RtString("first")), 101);
+    const std::string first = Split(PythonHostAddresses())[0];
+    EXPECT_EQ(first, "10.9.8.7");
+    EXPECT_NE(Output("ss -tn state established '( dport = :27910 )'").find(first + ":27910"), std::string::npos);
+    CloseNetSession(*session);
+    delete session;
 }
 
 }  // namespace

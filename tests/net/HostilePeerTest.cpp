@@ -1,0 +1,238 @@
+// Peers that break the protocol, written byte by byte from the message
+// tables: the host stays up, serves its honest players, drops the bad peer
+// or its message, and still stops at once.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Peers.h"
+#include "SessionFixture.h"
+#include "WireBytes.h"
+#include "net/NetSockets.h"
+#include "net/SessionCommands.h"
+#include "net/SessionWorker.h"
+#include "net/Thread.h"
+
+namespace {
+
+using qvxtest::Eventually;
+using qvxtest::NextText;
+using qvxtest::OwnSession;
+using qvxtest::JoinRecord;
+using qvxtest::Le16;
+using qvxtest::Message;
+
+// A connection to the host that speaks bytes; it reads whole messages.
+class RawPeer {
+public:
+    explicit RawPeer(RtInteger port) : slot_(TcpConnect(qvxtest::Loopback(static_cast<std::uint16_t>(port)))) {}
+    ~RawPeer() { CloseSocketSlot(slot_); }
+
+    bool Connected() const { return slot_ >= 0; }
+    bool Send(const std::string& bytes) { return qvxtest::SendText(slot_, bytes); }
+
+    // The next message's bytes within the time, or "".
+    std::string Next(int limitMs) {
+        std::string message;
+        Eventually(
+            [&] {
+                Read();
+                if (inbox_.size() < 7) return false;
+                const std::size_t length = static_cast<unsigned char>(inbox_[1]) | static_cast<unsigned char>(inbox_[2]) << 8;
+                if (inbox_.size() < 7 + length) return false;
+                message = inbox_.substr(0, 7 + length);
+                inbox_.erase(0, 7 + length);
+                return true;
+            },
+            limitMs);
+        return message;
+    }
+
+    // Joins a player; its id, or 0.
+    unsigned Join(const std::string& name, int limitMs = 2000) {
+        Send(Message(1, 0, 0, JoinRecord(name)));
+        const std::string reply = Next(limitMs);
+        if (reply.size() != 7 || reply[0] != 2) return 0;
+        return static_cast<unsigned char>(reply[3]) | static_cast<unsigned char>(reply[4]) << 8;
+    }
+
+    // True once the host closed the connection, within the time.
+    bool Closed(int limitMs) {
+        return Eventually([&] { return Read() == 0; }, limitMs);
+    }
+
+private:
+    int Read() {
+        char buffer[4096];
+        int received;
+        while ((received = SocketReceive(slot_, buffer, sizeof buffer, false)) > 0) inbox_.append(buffer, received);
+        return received;
+    }
+
+    std::int32_t slot_;
+    std::string inbox_;
+};
+
+class NetSessionHostile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        port = qvxtest::HostOnSomePort(*host);
+        ASSERT_NE(port, 0);
+        hana = CreateNetPlayer(*host, RtString("hana"));
+        ASSERT_EQ(qvxtest::Join(*a, port), 1);
+        alma = CreateNetPlayer(*a, RtString("alma"));
+        ASSERT_NE(alma, 0);
+    }
+
+    void TearDown() override {
+        ExpectHonestPlayersServed();
+        const auto start = std::chrono::steady_clock::now();
+        host.Close();
+        a.Close();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+
+    void ExpectHonestPlayersServed() {
+        ASSERT_EQ(SendNetText(*a, alma, hana, RtString("still here")), 1);
+        EXPECT_EQ(NextText(*host, hana), "still here");
+        EXPECT_EQ(GetLastNetSender(), alma);
+    }
+
+    std::vector<RtInteger> Left() { return qvxtest::LeftIds(*host); }
+
+    OwnSession host, a;
+    RtInteger port = 0, hana = 0, alma = 0;
+};
+
+TEST_F(NetSessionHostile, APayloadLengthAbove1024ClosesTheConnection) {
+    RawPeer bad(port);
+    const unsigned id = bad.Join("bad");
+    ASSERT_NE(id, 0u);
+    bad.Send(Message(3, hana, id, std::string(1025, 'z'), 1025));
+    EXPECT_TRUE(bad.Closed(1000));
+    EXPECT_EQ(Left(), std::vector<RtInteger>{static_cast<RtInteger>(id)});
+    EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "");
+}
+
+TEST_F(NetSessionHostile, AHeaderAndThenSilenceIsDroppedWhileOthersGoOn) {
+    RawPeer bad(port);
+    const unsigned id = bad.Join("slow");
+    ASSERT_NE(id, 0u);
+    bad.Send(Message(3, hana, id, "ten bytes ", 100));
+    ExpectHonestPlayersServed();  // long before the stalled peer is given up
+    EXPECT_TRUE(bad.Closed(4000));
+    EXPECT_EQ(Left(), std::vector<RtInteger>{static_cast<RtInteger>(id)});
+}
+
+TEST_F(NetSessionHostile, APeerThatStopsReadingIsDropped) {
+    RawPeer deaf(port);
+    const unsigned id = deaf.Join("deaf");
+    ASSERT_NE(id, 0u);
+    const RtString text(std::string(1000, 'w').c_str());
+    std::vector<RtInteger> left;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            for (int i = 0; i < 50; ++i) SendNetText(*a, alma, 0, text);
+            while (ReceiveNetText(*host, hana).length != 0) {
+            }
+            left = Left();
+            return !left.empty();
+        },
+        8000));
+    EXPECT_EQ(left, std::vector<RtInteger>{static_cast<RtInteger>(id)});
+    while (!NextText(*host, hana, 300).empty()) {  // the flood's last texts
+    }
+}
+
+TEST_F(NetSessionHostile, AMessageInAnotherPlayersNameIsDropped) {
+    RawPeer liar(port);
+    const unsigned id = liar.Join("liar");
+    ASSERT_NE(id, 0u);
+    liar.Send(Message(3, hana, alma, "spoofed text"));
+    liar.Send(Message(4, 0, alma));                 // alma leaving
+    liar.Send(Message(101, 0, alma));               // a query answered to alma
+    liar.Send(Message(101, 0, 0, Le16(77)));        // a count reply of its own making
+    liar.Send(Message(2, hana, 0));                 // a join reply
+    liar.Send(Message(3, hana, id, "honest text"));
+    EXPECT_EQ(NextText(*host, hana), "honest text");
+    EXPECT_EQ(GetLastNetSender(), static_cast<RtInteger>(id));
+    EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "");
+    {
+        SessionLock lock(*host);
+        EXPECT_TRUE((*host).replyMessages.empty());
+    }
+    EXPECT_EQ(CountNetPlayers(*host), 3);  // hana, alma, liar
+    EXPECT_EQ(Left(), std::vector<RtInteger>{});
+    EXPECT_EQ(liar.Next(200), "");
+}
+
+TEST_F(NetSessionHostile, ShortJoinsAndQueriesAreDroppedAndTheStreamStaysInStep) {
+    RawPeer terse(port);
+    terse.Send(Message(1, 0, 0, JoinRecord("terse").substr(0, 20)));
+    EXPECT_EQ(terse.Next(300), "");
+    const unsigned id = terse.Join("terse");
+    ASSERT_NE(id, 0u);
+    terse.Send(Message(102, 0, id));  // an index query without its index
+    terse.Send(Message(103, 0, id, "\x01"));
+    EXPECT_EQ(terse.Next(300), "");
+    terse.Send(Message(104, 0, id));
+    EXPECT_EQ(terse.Next(2000), Message(104, id, 0, Le16(1)));
+}
+
+TEST_F(NetSessionHostile, AFloodOfJoinsDropsTheConnection) {
+    RawPeer flood(port);
+    std::string joins;
+    for (int i = 0; i < 200; ++i) joins += Message(1, 0, 0, JoinRecord("many"));
+    flood.Send(joins);
+    EXPECT_TRUE(flood.Closed(3000));
+    EXPECT_EQ(Left().size(), static_cast<std::size_t>(kNetMaxPlayersPerConnection));
+    EXPECT_EQ(CountNetPlayers(*a), 2);
+    EXPECT_NE(CreateNetPlayer(*a, RtString("after the flood")), 0);
+}
+
+TEST_F(NetSessionHostile, AFullPeerTableLeavesNewConnectionsWaiting) {
+    // The host's own connection and a's are two of its peers.
+    std::vector<std::unique_ptr<RawPeer>> crowd;
+    for (int i = 2; i < kNetMaxPeers; ++i) {
+        crowd.push_back(std::make_unique<RawPeer>(port));
+        ASSERT_NE(crowd.back()->Join("crowd"), 0u) << i;
+    }
+    RawPeer waiting(port);
+    ASSERT_TRUE(waiting.Connected());
+    EXPECT_EQ(waiting.Join("waiting", 500), 0u);
+    crowd.front().reset();
+    EXPECT_NE(waiting.Next(3000), "");  // the join reply, once a place came free
+}
+
+TEST_F(NetSessionHostile, PlayerIdsStopBeforeTheReservedValues) {
+    {
+        SessionLock lock(*host);
+        (*host).nextPlayerId = kNetLastAssignedId;
+    }
+    RawPeer greedy(port);
+    EXPECT_EQ(greedy.Join("last"), static_cast<unsigned>(kNetLastAssignedId));
+    EXPECT_EQ(greedy.Join("one too many", 300), 0u);
+    SessionLock lock(*host);
+    EXPECT_EQ((*host).nextPlayerId, kNetLastAssignedId + 1);
+}
+
+TEST_F(NetSessionHostile, AWholeMessageArrivingInPiecesIsDeliveredWhole) {
+    RawPeer slow(port);
+    const unsigned id = slow.Join("slow");
+    ASSERT_NE(id, 0u);
+    const std::string longest(1024, 'p');
+    const std::string bytes = Message(3, hana, id, longest) + Message(3, hana, id, "next");
+    const std::size_t cuts[] = {0, 3, 300, 700, bytes.size()};
+    for (std::size_t i = 0; i + 1 < std::size(cuts); ++i) {
+        slow.Send(bytes.substr(cuts[i], cuts[i + 1] - cuts[i]));
+        ThreadSleep(30);
+    }
+    EXPECT_EQ(NextText(*host, hana), longest);
+    EXPECT_EQ(NextText(*host, hana), "next");
+}
+
+}  // namespace
