@@ -74,7 +74,12 @@ public:
     bool LoadObject(const RtString& name, std::int32_t n) { return LoadObject(name, n, name); }
     // Reads the ";DDW" scene file name into slot, images keyed by keyColour;
     // always true.
-    bool LoadSceneFile(const RtString& name, ObjectSlot& slot, std::uint32_t keyColour, const RtString& programName);
+    bool LoadSceneFile(const RtString& name, ObjectSlot& slot, std::uint32_t keyColour,
+                       const RtString& programName);
+
+    // Replaces the shading ramp (n <= 0: the one value 255) and drops every
+    // built shading texture; nothing on the handhelds.
+    void SetShadingRamp(const std::uint8_t* bytes, std::int32_t n);
 
     // Off ends a stencil-shadow pass that still runs; nothing else happens.
     void SetShadowPass(int on);

@@ -136,6 +136,10 @@ public:
     void BuildTriangleLists() override;
     // Centre (mean of the triangle vertices) and radius of every frame.
     void ComputeBoundingSpheres();
+#ifdef _WIN32
+    // Makes the cel-shading texture of the palette unless the part has one.
+    void BuildShadingTexture();
+#endif
     // Smooth vertex normals and, on request, tangents and binormals; a flag is
     // ignored when the mesh already has what it asks for. Ends with
     // BuildTriangleLists.

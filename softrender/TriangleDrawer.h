@@ -30,7 +30,8 @@ inline Sorted SortByY(std::int32_t y0, std::int32_t y1, std::int32_t y2) {
 
 template <class F, class Row>
 void Fill(const RasterizerTemplateShaderBase& r, const ClipVertex* const v[3],
-          const typename F::Record values[3], const InverseArea& inverseArea, const Sorted& o, const Row& row) {
+          const typename F::Record values[3], const InverseArea& inverseArea, const Sorted& o,
+          const Row& row) {
     GradientsOf<typename F::Record> g{};
     if constexpr (F::kCount > 0) ComputeGradients<F>(v, values, inverseArea, g);
     g.zLow = std::min({values[0].z, values[1].z, values[2].z});

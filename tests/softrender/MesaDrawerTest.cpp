@@ -210,7 +210,8 @@ protected:
                 if (std::abs(s - std::round(s)) < 0.1 || std::abs(r - std::round(r)) < 0.1) continue;
                 const std::uint16_t mine = ours[y * kWidth + x], theirs = MesaPixel(x, y);
                 if (ChannelDifference(mine, theirs) > 1) {
-                    ADD_FAILURE_AT(__FILE__, __LINE__) << x << "," << y << " ours " << mine << " Mesa " << theirs;
+                    ADD_FAILURE_AT(__FILE__, __LINE__)
+                        << x << "," << y << " ours " << mine << " Mesa " << theirs;
                     if (++mismatches > 10) return mismatches;
                 }
                 // A modulated black pixel is indistinguishable from none.
