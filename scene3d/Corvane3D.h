@@ -89,6 +89,12 @@ public:
     void DrawWireBox(const Vec3& centre, const Vec3& a, const Vec3& b, const Vec3& c, std::int32_t colour,
                      std::int16_t width);
 
+    // Added to every texture coordinate of every part drawn.
+    void SetTextureOffset(float u, float v) {
+        textureOffset[0] = u;
+        textureOffset[1] = v;
+    }
+
     // Replaces the shading ramp (n <= 0: the one value 255) and drops every
     // built shading texture; nothing on the handhelds.
     void SetShadingRamp(const std::uint8_t* bytes, std::int32_t n);
