@@ -1,25 +1,91 @@
-// The 3D scene engine's scene object and the texture-mode command.
+// The 3D scene object: the table of numbered object slots and the render
+// state of the scene engine.
 #pragma once
 
+#include <cstdint>
+
+#include "runtime/GrowArray.h"
 #include "runtime/RtTypes.h"
+#include "scene3d/EntityStackEntry.h"
+#include "scene3d/MeshObject.h"
 
 class OpenGLCorvane;
 
+// A slot holds a mesh (one part), a scene (a part per object, each drawn
+// with its own two scene textures) or an object being built (one part).
+struct ObjectSlot {
+    std::uint8_t loaded = 0;  // a finished object; FindFreeObjectSlot looks only at this
+    std::uint8_t scene = 0;
+    GrowArray<MeshObjectX> parts{1, 1};
+    // Texture names of the scene's images (0 for an image not read), chosen
+    // by a part's textureA and textureB.
+    GrowArray<std::uint32_t> sceneTextures{1, 1};
+
+    ObjectSlot() = default;
+    ObjectSlot(const ObjectSlot&) = delete;
+    ObjectSlot& operator=(const ObjectSlot&) = delete;
+
+    // Empties the slot and frees all it holds, texture names included.
+    void Release();
+    void Swap(ObjectSlot& other) noexcept;
+};
+
+constexpr std::int32_t kObjectSlotCount = 4096;
+
+inline bool IsObjectSlotNumber(std::int32_t n) { return n >= 0 && n < kObjectSlotCount; }
+
+// The slot that the construction operations extend, -1 for none.
+extern std::int32_t ObjectUnderConstruction;
+
 class Corvane3D {
 public:
-    // The scene draws through the display device it is made with.
+    // The scene draws through the display device it is made with; the device
+    // is not owned.
     explicit Corvane3D(OpenGLCorvane* device);
     Corvane3D(const Corvane3D&) = delete;
     Corvane3D& operator=(const Corvane3D&) = delete;
+    virtual ~Corvane3D();
+
+    // Empties slot n keeping its memory and makes it the object under
+    // construction: one part, one frame, whose stream starts with the marker
+    // of type (0 list, 2 fan, else strip). A number outside the table is ignored.
+    void ClearObject(std::int32_t n, std::int32_t type);
 
     // Off ends a stencil-shadow pass that still runs; nothing else happens.
     void SetShadowPass(int on);
     // Below 255 makes that shader program current; anything else the fixed pipeline.
     void UseShaderProgram(int program);
+#ifdef _WIN32
+    // Deletes program n's objects that are not 0 and sets all three to 0;
+    // nothing for n outside 0 to 254 or without glDeleteObjectARB.
+    void DeleteShaderProgram(int n);
+#endif
 
+    GrowArray<ObjectSlot> objects{128, 512};  // 4096 slots, sized once
+    float frustumPlanes[6][4]{};              // right, left, bottom, top, far, near
+#ifdef _WIN32
+    std::uint32_t shaderPrograms[255][3]{};  // program, vertex shader, fragment shader
+    std::int32_t currentProgram = -1;        // -1: the fixed pipeline
+#endif
+    std::uint8_t shadowPassActive = 0;
+    std::int8_t cullMode = 0;
+    EntityStackEntry entityStack[16]{};
+    std::int32_t entityIndex = 0;
+    float cameraMatrix[16]{};
+    float textureOffset[2]{};
+    std::uint8_t lightsMask = 0;
+    std::uint8_t sphereMapping = 0;
     OpenGLCorvane* device;
-    int shadowPassActive = 0;
-    int currentProgram = -1;
+    std::uint8_t lightModeFlag = 0;
+    std::uint8_t lightMode = 0;
+    float lightModePosition[3]{};
+    float cameraUp[3]{};
+    float cameraEye[3]{};
+    float cameraTarget[3]{};
+    float viewConeFactor = 0;
+    float nearPlane = 0;
+    float farPlane = 0;
+    std::int32_t meshBuildMode = 2;  // normals of built objects: 0 none, 1 smooth, 2 welded
 };
 
 // 0: later 3D texture binds use a sprite's plain texture, 1 its mip-mapped copy.
