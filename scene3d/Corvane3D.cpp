@@ -10,7 +10,6 @@
 std::int32_t ObjectUnderConstruction = -1;
 
 namespace {
-int g_mipmapping = 0;
 
 void ResetSlotGrowth(ObjectSlot& slot) {
     slot.parts.step = slot.parts.firstCapacity = 1;
@@ -73,15 +72,3 @@ void Corvane3D::ClearObject(std::int32_t n, std::int32_t type) {
     part.frames.Append(MeshFrame());
     part.frames[0].vertices.Append(ObjectMarker(type));
 }
-
-void Corvane3D::SetShadowPass(int on) {
-    if (on == 0) shadowPassActive = 0;
-}
-
-void Corvane3D::UseShaderProgram([[maybe_unused]] int program) {
-#ifdef _WIN32
-    if (static_cast<unsigned>(program) >= 255) currentProgram = -1;
-#endif
-}
-
-void SetMipmapping(RtNumber mode) { g_mipmapping = mode != 0 ? 1 : 0; }

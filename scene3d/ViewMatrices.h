@@ -19,3 +19,8 @@ float ViewConeFactor(float fieldOfView);
 void ExtractFrustumPlanes(float (*planes)[4], const float* projection, const float* modelview);
 // False when the sphere lies wholly outside one of the planes.
 bool SphereInsidePlanes(const float (*planes)[4], float x, float y, float z, float radius);
+
+// Replaces the current modelview matrix by the viewing matrix; each program
+// defines it for its own graphics library.
+void LoadLookAtMatrix(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ, float upX,
+                      float upY, float upZ);

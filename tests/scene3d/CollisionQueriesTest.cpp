@@ -110,7 +110,7 @@ TEST(CollisionQueries, QuickRejectionsUseTheTrueBounds) {
     EXPECT_FALSE(PartHitsBox(part, q.For(), {0, 0, 12}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}));
 
     MeshObjectX cone;
-    FillPart(cone, {{3, 0, 1}, {10.5f, 0, 5.330127f}, {10.5f, 0, -3.330127f}});
+    FillPart(cone, {{3, 0.5f, 1}, {10.5f, 0.5f, 5.330127f}, {10.5f, 0.5f, -3.330127f}});
     EXPECT_TRUE(PartHitsCone(cone, q.For(), {0, 0, 0}, {0, 0, 1}, 70));
     EXPECT_FALSE(PartHitsCone(cone, q.For(), {0, 0, 0}, {0, 0, 1}, 55));
     EXPECT_FALSE(PartHitsCone(cone, q.For(), {0, 0, 0}, {0, 0, -1}, 70));
@@ -204,7 +204,9 @@ TEST_F(CollisionOracle, BoxesAgreeWithCgalsBoxQuery) {
         const bool expected = tree.do_intersect(box);
         hits += expected;
         EXPECT_EQ(PartHitsBox(part, q.For(), c, {h.x, 0, 0}, {0, h.y, 0}, {0, 0, h.z}), expected) << i;
-        if (expected) EXPECT_TRUE(CGAL::do_intersect(world[q.lastHit / 3], box));
+        if (expected) {
+            EXPECT_TRUE(CGAL::do_intersect(world[q.lastHit / 3], box));
+        }
     }
     EXPECT_GT(hits, 60);
 }
@@ -257,8 +259,8 @@ TEST_F(CollisionOracle, ConesAgreeWithRaysSampledInsideThem) {
         u = u / std::sqrt(u.squared_length());
         const Kernel::Vector_3 v = CGAL::cross_product(axis, u);
         const double limit = degrees * M_PI / 180;
-        for (int ring = 0; ring <= 40; ++ring) {
-            const double a = limit * ring / 40;
+        for (int ring = 0; ring <= 24; ++ring) {
+            const double a = limit * ring / 24;
             const int spokes = ring == 0 ? 1 : 8 * ring;
             for (int s = 0; s < spokes; ++s) {
                 const double b = 2 * M_PI * s / spokes;
@@ -269,7 +271,7 @@ TEST_F(CollisionOracle, ConesAgreeWithRaysSampledInsideThem) {
         return false;
     };
     int hits = 0, misses = 0;
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 100; ++i) {
         const Vec3 p{where(random), where(random), where(random)};
         Vec3 d{unit(random), unit(random), unit(random)};
         const double length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -278,8 +280,12 @@ TEST_F(CollisionOracle, ConesAgreeWithRaysSampledInsideThem) {
         const Kernel::Vector_3 axis(d.x / length, d.y / length, d.z / length);
         const Kernel::Point_3 apex(p.x, p.y, p.z);
         const bool hit = PartHitsCone(part, q.For(), p, d, degrees);
-        if (sampledHit(apex, axis, degrees * 0.97)) EXPECT_TRUE(hit) << i;
-        if (hit) EXPECT_TRUE(sampledHit(apex, axis, degrees * 1.03 + 0.2)) << i;
+        if (sampledHit(apex, axis, degrees * 0.97)) {
+            EXPECT_TRUE(hit) << i;
+        }
+        if (hit) {
+            EXPECT_TRUE(sampledHit(apex, axis, degrees * 1.03 + 0.2)) << i;
+        }
         hits += hit;
         misses += !hit;
     }

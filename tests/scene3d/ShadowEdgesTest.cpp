@@ -4,6 +4,7 @@
 #include "scene3d/ShadowEdges.h"
 
 #include <CGAL/Polyhedron_3.h>
+#include <CGAL/Polyhedron_items_with_id_3.h>
 #include <CGAL/Polyhedron_incremental_builder_3.h>
 #include <CGAL/Simple_cartesian.h>
 #include <gtest/gtest.h>
