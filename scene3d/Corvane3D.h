@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/GrowArray.h"
+#include "runtime/RtString.h"
 #include "runtime/RtTypes.h"
 #include "scene3d/EntityStack.h"
 #include "scene3d/EntityStackEntry.h"
@@ -36,6 +37,8 @@ struct ObjectSlot {
 };
 
 constexpr std::int32_t kObjectSlotCount = 4096;
+// The most images and the most objects a scene file may name.
+constexpr std::int32_t kSceneEntryLimit = 4096;
 
 inline bool IsObjectSlotNumber(std::int32_t n) { return n >= 0 && n < kObjectSlotCount; }
 
@@ -55,6 +58,28 @@ public:
     // construction: one part, one frame, whose stream starts with the marker
     // of type (0 list, 2 fan, else strip). A number outside the table is ignored.
     void ClearObject(std::int32_t n, std::int32_t type);
+
+    // Append to frame 0 of the object under construction; nothing when there
+    // is none. BeginObject adds the marker of type (as ClearObject);
+    // AddObjectVertex a vertex with v negated, white for the marker colours.
+    void BeginObject(std::int32_t type);
+    void AddObjectVertex(float x, float y, float z, float u, float v, std::int32_t colour);
+    // Makes the object under construction drawable (more than 2 stream
+    // vertices, markers included) or clears it, and ends the construction.
+    void EndObject();
+    // Writes the first part of slot n as a ".ddd" file: 1 written, else 0.
+    std::int32_t SaveObject(const RtString& name, std::int32_t n);
+
+    // Loads a mesh or scene file (a disk file or a "mem://" name) into slot n;
+    // true when the slot then holds an object. The slot is emptied first
+    // whatever the outcome, which also ends its construction. A scene's
+    // images and meshes are looked up in the folder of programName, the name
+    // the program gave before it was resolved.
+    bool LoadObject(const RtString& name, std::int32_t n, const RtString& programName);
+    bool LoadObject(const RtString& name, std::int32_t n) { return LoadObject(name, n, name); }
+    // Reads the ";DDW" scene file name into slot, images keyed by keyColour;
+    // always true.
+    bool LoadSceneFile(const RtString& name, ObjectSlot& slot, std::uint32_t keyColour, const RtString& programName);
 
     // Starts (on) or ends the stencil shadow pass; nothing when it already is
     // so. Ending darkens the pixels inside shadow volumes and restores the 3D state.

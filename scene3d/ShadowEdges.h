@@ -34,9 +34,9 @@ void ForEachVolumeFace(const GrowArray<MeshVertex>& triangles, const GrowArray<S
                        const GrowArray<std::uint8_t>& facing, const float* light, bool caps, Quad&& quad,
                        Triangle&& triangle) {
     const std::int32_t count = facing.count;
-    auto at = [&](std::int32_t k, bool far) {
+    auto at = [&](std::int32_t k, bool atInfinity) {
         const float* p = triangles[k].position;
-        if (!far) return VolumeCorner{p[0], p[1], p[2], 1};
+        if (!atInfinity) return VolumeCorner{p[0], p[1], p[2], 1};
         return VolumeCorner{p[0] - light[0], p[1] - light[1], p[2] - light[2], 0};
     };
     for (std::int32_t t = 0; t < count; ++t) {
@@ -50,8 +50,8 @@ void ForEachVolumeFace(const GrowArray<MeshVertex>& triangles, const GrowArray<S
     }
     if (!caps) return;
     for (std::int32_t t = 0; t < count; ++t) {
-        const bool far = facing[t] != 1;
-        const VolumeCorner corners[3] = {at(3 * t, far), at(3 * t + 1, far), at(3 * t + 2, far)};
+        const bool atInfinity = facing[t] != 1;
+        const VolumeCorner corners[3] = {at(3 * t, atInfinity), at(3 * t + 1, atInfinity), at(3 * t + 2, atInfinity)};
         triangle(corners);
     }
 }
