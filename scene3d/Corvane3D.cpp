@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "scene3d/Matrix4.h"
 #include "scene3d/MeshGlObjects.h"
 #include "scene3d/ObjectMarker.h"
 
@@ -45,6 +46,11 @@ void ObjectSlot::Swap(ObjectSlot& other) noexcept {
 Corvane3D::Corvane3D(OpenGLCorvane* display) : device(display) {
     objects.Reserve(kObjectSlotCount);
     objects.count = kObjectSlotCount;
+    // The camera and entity state that Begin3D would give, before the first Begin3D.
+    SetCameraUp(0, 1, 0);
+    cameraTarget[2] = -1;
+    SetIdentityMatrix(cameraMatrix);
+    EntityStack().Reset();
 }
 
 Corvane3D::~Corvane3D() {
