@@ -4,13 +4,13 @@
 
 #include <utility>
 
+#include "scene3d/Matrix4.h"
 #include "scene3d/MeshGlObjects.h"
 #include "scene3d/ObjectMarker.h"
 
 std::int32_t ObjectUnderConstruction = -1;
 
 namespace {
-int g_mipmapping = 0;
 
 void ResetSlotGrowth(ObjectSlot& slot) {
     slot.parts.step = slot.parts.firstCapacity = 1;
@@ -46,6 +46,11 @@ void ObjectSlot::Swap(ObjectSlot& other) noexcept {
 Corvane3D::Corvane3D(OpenGLCorvane* display) : device(display) {
     objects.Reserve(kObjectSlotCount);
     objects.count = kObjectSlotCount;
+    // The camera and entity state that Begin3D would give, before the first Begin3D.
+    SetCameraUp(0, 1, 0);
+    cameraTarget[2] = -1;
+    SetIdentityMatrix(cameraMatrix);
+    EntityStack().Reset();
 }
 
 Corvane3D::~Corvane3D() {
@@ -73,15 +78,3 @@ void Corvane3D::ClearObject(std::int32_t n, std::int32_t type) {
     part.frames.Append(MeshFrame());
     part.frames[0].vertices.Append(ObjectMarker(type));
 }
-
-void Corvane3D::SetShadowPass(int on) {
-    if (on == 0) shadowPassActive = 0;
-}
-
-void Corvane3D::UseShaderProgram([[maybe_unused]] int program) {
-#ifdef _WIN32
-    if (static_cast<unsigned>(program) >= 255) currentProgram = -1;
-#endif
-}
-
-void SetMipmapping(RtNumber mode) { g_mipmapping = mode != 0 ? 1 : 0; }

@@ -7,11 +7,15 @@
 #include "runtime/GrowArray.h"
 #include "runtime/RtString.h"
 #include "runtime/RtTypes.h"
+#include "scene3d/EntityStack.h"
 #include "scene3d/EntityStackEntry.h"
 #include "scene3d/IntersectionGeometry.h"
 #include "scene3d/MeshObject.h"
 
 class OpenGLCorvane;
+
+// Receives the shader layer's error texts; may be null.
+using ShaderErrorFunc = void (*)(const char* text);
 
 // A slot holds a mesh (one part), a scene (a part per object, each drawn
 // with its own two scene textures) or an object being built (one part).
@@ -99,10 +103,58 @@ public:
     // built shading texture; nothing on the handhelds.
     void SetShadingRamp(const std::uint8_t* bytes, std::int32_t n);
 
-    // Off ends a stencil-shadow pass that still runs; nothing else happens.
+    // Starts (on) or ends the stencil shadow pass; nothing when it already is
+    // so. Ending darkens the pixels inside shadow volumes and restores the 3D state.
     void SetShadowPass(int on);
-    // Below 255 makes that shader program current; anything else the fixed pipeline.
+    // Ends the shadow pass, then clears the depth buffer.
+    void ClearDepth();
+    // The part's volume away from the light (in the part's coordinates),
+    // counted into the stencil buffer in two passes.
+    void DrawShadowVolume(MeshObjectX& part, const GrowArray<MeshVertex>& triangles, const float* light, bool caps);
+
+    // 0 to 254 makes that shader program current; anything else the fixed pipeline.
     void UseShaderProgram(int program);
+    // 1 when all that was asked compiled and linked; a number outside 0 to
+    // 254 is refused (0).
+    int LoadShaderProgram(int n, const char* vertexName, const char* fragmentName, ShaderErrorFunc report);
+    void SetShaderUniformFloat(const char* name, float value, ShaderErrorFunc report);
+    void SetShaderUniformInt(const char* name, std::int32_t value, ShaderErrorFunc report);
+    void SetShaderAttributeFloat(const char* name, float value, ShaderErrorFunc report);
+
+    // 3D mode with a perspective (field of view > 0, degrees) or orthographic projection.
+    void Begin3D(float nearZ, float farZ, float fieldOfView);
+    void SetCamera(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ);
+    // Takes effect at the next SetCamera.
+    void SetCameraUp(float x, float y, float z);
+    void ComposeEntityMatrix();
+    // Composes the current entry and multiplies it into the modelview matrix.
+    void ApplyEntityMatrix();
+    void ExtractFrustumPlanes();
+    bool SphereInFrustum(float x, float y, float z, float radius) const;
+    // The triangle that the last box, sphere or ray query recorded; 0 for none.
+    int LastHitTriangle() const;
+    EntityStackView EntityStack() { return {entityStack, entityIndex}; }
+
+    void SetFog(std::int32_t colour, bool exponential, float a, float b);
+    void SetCullMode(int mode);
+    // n >= 0 sets light n mod 8 (cut-off 0 switches it off); n < 0 the light mode.
+    void SetLight(int n, std::int32_t colour, float x, float y, float z, float dx, float dy, float dz, float cutoff,
+                  bool show);
+    // A directional light from the camera's eye towards the origin.
+    void SetLight(int n, std::int32_t colour);
+
+    // Queries of slot n's frame against a shape in world space, moved into
+    // the object's space by the current entity. A slot number outside the
+    // table is no hit.
+    bool ObjectHitsBox(std::int32_t n, std::uint32_t frame, const Vec3& c, const Vec3& h0, const Vec3& h1,
+                       const Vec3& h2);
+    bool ObjectHitsSphere(std::int32_t n, std::uint32_t frame, float radius, float x, float y, float z);
+    float RayDistanceToObject(std::int32_t n, std::uint32_t frame, float x, float y, float z, float dx, float dy,
+                              float dz);
+    // 1.0 hit, 0.0 none.
+    float ObjectHitsCone(std::int32_t n, std::uint32_t frame, float x, float y, float z, float dx, float dy,
+                         float dz, float halfAngleDegrees);
+    bool SphereHitsEntityBox(float x, float y, float z, float radius, float hx, float hy, float hz);
 #ifdef _WIN32
     // Deletes program n's objects that are not 0 and sets all three to 0;
     // nothing for n outside 0 to 254 or without glDeleteObjectARB.
@@ -134,6 +186,7 @@ public:
     float nearPlane = 0;
     float farPlane = 0;
     std::int32_t meshBuildMode = 2;  // normals of built objects: 0 none, 1 smooth, 2 welded
+    std::int32_t lastHitVertex = -1;  // first vertex of the last query's triangle, -1 for none
 };
 
 // 0: later 3D texture binds use a sprite's plain texture, 1 its mip-mapped copy.
