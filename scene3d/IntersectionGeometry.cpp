@@ -4,25 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scene3d/Vec3Math.h"
+
 namespace {
-
-Vec3 operator-(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator+(const Vec3& a, const Vec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vec3 operator*(const Vec3& a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-float Length(const Vec3& a) {
-    const float squared = Dot(a, a);
-    return squared > 1e-7f ? std::sqrt(squared) : 0.0f;
-}
-
-Vec3 Normalised(const Vec3& a) {
-    const float length = Length(a);
-    return length != 0 ? a * (1.0f / length) : a;
-}
 
 Vec3 FaceNormal(const Vec3* c) { return Normalised(Cross(c[2] - c[0], c[1] - c[0])); }
 

@@ -136,6 +136,14 @@ public:
     void BuildTriangleLists() override;
     // Centre (mean of the triangle vertices) and radius of every frame.
     void ComputeBoundingSpheres();
+#ifdef _WIN32
+    // Makes the cel-shading texture of the palette unless the part has one.
+    void BuildShadingTexture();
+    // The edge neighbours of frame 0, unless they are built or there is no frame.
+    void BuildEdgeNeighbours();
+    // Facing and silhouette flags for a light in the part's coordinates.
+    void ComputeSilhouette(const GrowArray<MeshVertex>& triangles, const float* light);
+#endif
     // Smooth vertex normals and, on request, tangents and binormals; a flag is
     // ignored when the mesh already has what it asks for. Ends with
     // BuildTriangleLists.

@@ -1,4 +1,5 @@
-// Deleting a mesh part's buffer objects and shading texture.
+// Deleting a mesh part's buffer objects and shading texture, and a slot's
+// texture names.
 #include "scene3d/MeshGlObjects.h"
 
 #include "scene3d/MeshObject.h"
@@ -14,3 +15,5 @@ void DeleteMeshGlObjects(MeshObjectX& part) {
     part.vertexBuffer2 = 0;
     part.shadingTexture = 0;
 }
+
+void DeleteTextureNames(const GrowArray<std::uint32_t>& names) { glDeleteTextures(names.count, names.data); }
