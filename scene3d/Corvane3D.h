@@ -79,7 +79,29 @@ public:
     bool LoadObject(const RtString& name, std::int32_t n) { return LoadObject(name, n, name); }
     // Reads the ";DDW" scene file name into slot, images keyed by keyColour;
     // always true.
-    bool LoadSceneFile(const RtString& name, ObjectSlot& slot, std::uint32_t keyColour, const RtString& programName);
+    bool LoadSceneFile(const RtString& name, ObjectSlot& slot, std::uint32_t keyColour,
+                       const RtString& programName);
+
+    // Unlit shapes in the scene (colours 0x00BBGGRR); they draw nothing on
+    // the handhelds. The sphere is 80 triangles as line loops, the box its
+    // 12 edges around centre with half-axes a, b and c.
+    void DrawDot(const Vec3& point, std::int32_t colour, float size);
+    void DrawLine(const Vec3& from, const Vec3& to, std::int32_t colour, float width);
+    // Arrowed axes 20 long at (x, y, z) in world space, whatever the entity stack holds.
+    void DrawAxes(float x, float y, float z);
+    void DrawWireSphere(const Vec3& centre, float radius, std::int32_t colour, std::int16_t width);
+    void DrawWireBox(const Vec3& centre, const Vec3& a, const Vec3& b, const Vec3& c, std::int32_t colour,
+                     std::int16_t width);
+
+    // Added to every texture coordinate of every part drawn.
+    void SetTextureOffset(float u, float v) {
+        textureOffset[0] = u;
+        textureOffset[1] = v;
+    }
+
+    // Replaces the shading ramp (n <= 0: the one value 255) and drops every
+    // built shading texture; nothing on the handhelds.
+    void SetShadingRamp(const std::uint8_t* bytes, std::int32_t n);
 
     // Starts (on) or ends the stencil shadow pass; nothing when it already is
     // so. Ending darkens the pixels inside shadow volumes and restores the 3D state.

@@ -137,6 +137,8 @@ public:
     // Centre (mean of the triangle vertices) and radius of every frame.
     void ComputeBoundingSpheres();
 #ifdef _WIN32
+    // Makes the cel-shading texture of the palette unless the part has one.
+    void BuildShadingTexture();
     // The edge neighbours of frame 0, unless they are built or there is no frame.
     void BuildEdgeNeighbours();
     // Facing and silhouette flags for a light in the part's coordinates.

@@ -58,7 +58,8 @@ std::int32_t TextureIndex(const RtIni& ini, const RtString& key, std::int32_t te
     return index < textures ? index : -1;
 }
 
-void LoadSceneTexture(const std::string& name, [[maybe_unused]] std::uint32_t& texture, std::uint32_t keyColour) {
+void LoadSceneTexture(const std::string& name, [[maybe_unused]] std::uint32_t& texture,
+                      std::uint32_t keyColour) {
     if (name.empty()) return;
     RgbaImage image;
     const std::int32_t key = static_cast<std::int32_t>(keyColour);
@@ -81,7 +82,8 @@ bool Corvane3D::LoadObject(const RtString& name, std::int32_t n, const RtString&
         if (!file.OpenRead(name.buf)) return false;
         if (!file.Read(magic, 4)) magic[0] = 0;
     }
-    if (std::memcmp(magic, ";DDW", 4) == 0) return LoadSceneFile(name, slot, device->spriteKeyColour, programName);
+    if (std::memcmp(magic, ";DDW", 4) == 0)
+        return LoadSceneFile(name, slot, device->spriteKeyColour, programName);
 
     ResizeObjectParts(slot.parts, 1);
     slot.parts.count = 1;

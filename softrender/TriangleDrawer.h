@@ -30,7 +30,8 @@ inline Sorted SortByY(std::int32_t y0, std::int32_t y1, std::int32_t y2) {
 
 template <class F, class Row>
 void Fill(const RasterizerTemplateShaderBase& r, const ClipVertex* const v[3],
-          const typename F::Record values[3], std::int32_t inverseArea, const Sorted& o, const Row& row) {
+          const typename F::Record values[3], const InverseArea& inverseArea, const Sorted& o,
+          const Row& row) {
     GradientsOf<typename F::Record> g{};
     if constexpr (F::kCount > 0) ComputeGradients<F>(v, values, inverseArea, g);
     g.zLow = std::min({values[0].z, values[1].z, values[2].z});
@@ -71,7 +72,7 @@ void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex& a, const Cli
 
     const std::int32_t area = (c.y - a.y) * (a.x - b.x) - (a.y - b.y) * (c.x - a.x);
     if (area <= 15) return;
-    const std::int32_t inverseArea = D + N > 0 ? -(0x40000000 / (area >> 2)) : 0;
+    const triangle::InverseArea inverseArea = D + N > 0 ? triangle::InverseOf(area) : triangle::InverseArea{};
     const triangle::Sorted order = triangle::SortByY(a.y, b.y, c.y);
     const ClipVertex* const v[3] = {&a, &b, &c};
 

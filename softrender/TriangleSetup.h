@@ -11,18 +11,36 @@
 
 namespace swr::triangle {
 
-// Bits 28 to 59 of the 64-bit product, which wraps.
-inline std::int32_t GradientOf(std::int64_t cross, std::int32_t inverseArea) {
-    const auto product =
-        static_cast<std::uint64_t>(cross) * static_cast<std::uint64_t>(std::int64_t{inverseArea});
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(product) >> 28);
+// The doubled area a (at least 16, in 1/256 square pixels) and 2^62 / a. A
+// gradient is -16 cross / a rounded toward minus infinity; the reciprocal's
+// 62 bits bring the product within one step of it, and one comparison of
+// the remainder makes it exact, so that a screen-sized triangle's values meet
+// at its far corners.
+struct InverseArea {
+    std::int32_t area;
+    std::int64_t reciprocal;
+};
+
+inline InverseArea InverseOf(std::int32_t area) { return {area, (std::int64_t{1} << 62) / area}; }
+
+// The gradient cut to 32 bits, which wraps for values near their limits.
+inline std::int32_t GradientOf(std::int64_t cross, const InverseArea& inverse) {
+    const std::int64_t numerator = -16 * cross;
+    auto quotient = static_cast<std::int64_t>((static_cast<__int128>(numerator) * inverse.reciprocal) >> 62);
+    const std::int64_t remainder = numerator - quotient * inverse.area;
+    if (remainder < 0) {
+        --quotient;
+    } else if (remainder >= inverse.area) {
+        ++quotient;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint64_t>(quotient));
 }
 
 // Change per pixel and per row of every carried value, with the values at
 // the vertices in call order.
 template <class F>
 void ComputeGradients(const ClipVertex* const v[3], const typename F::Record values[3],
-                      std::int32_t inverseArea, GradientsOf<typename F::Record>& g) {
+                      const InverseArea& inverseArea, GradientsOf<typename F::Record>& g) {
     const std::int32_t x01 = v[0]->x - v[1]->x, x20 = v[2]->x - v[0]->x;
     const std::int32_t y01 = v[0]->y - v[1]->y, y20 = v[2]->y - v[0]->y;
     for (int k = 0; k < F::kCount; ++k) {

@@ -35,7 +35,8 @@ TEST_F(ObjectConstruction, AStripOfThreeVerticesIsOneLoadedTriangle) {
     EXPECT_EQ(slot.parts[0].frames[0].triangles.count, 3);
     EXPECT_EQ(slot.parts[0].palette.count, 4);
     // Mode 2 by default: smooth normals of the triangle in the z = 0 plane.
-    EXPECT_FLOAT_EQ(slot.parts[0].frames[0].triangles[0].normal[2] * slot.parts[0].frames[0].triangles[0].normal[2], 1);
+    EXPECT_FLOAT_EQ(
+        slot.parts[0].frames[0].triangles[0].normal[2] * slot.parts[0].frames[0].triangles[0].normal[2], 1);
     EXPECT_GT(slot.parts[0].frames[0].radius, 0);
 }
 

@@ -105,9 +105,10 @@ TEST_F(ObjectLoading, ASceneTakesItsEntriesFromItsOwnFolder) {
     WriteMesh("scenes/town/house.ddd", 2);
     WriteMesh("scenes/town/tree.ddd", 1);
     WriteMesh("house.ddd", 5);  // the same name outside the folder
-    WriteText("scenes/town/a.ddw",
-              ";DDW scene\n[textures]\ncount=2\n1=wall.png\n2=roof.jpg\n"
-              "[Objects]\nCOUNT=3\n1=house.ddd\n1ta=1\n1tb=2\n2=tree.ddd\n2ta=0\n3=gone.ddd\n3ta=-1\n3tb=7\n");
+    WriteText(
+        "scenes/town/a.ddw",
+        ";DDW scene\n[textures]\ncount=2\n1=wall.png\n2=roof.jpg\n"
+        "[Objects]\nCOUNT=3\n1=house.ddd\n1ta=1\n1tb=2\n2=tree.ddd\n2ta=0\n3=gone.ddd\n3ta=-1\n3tb=7\n");
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(scene->LoadObject("scenes/town/a.ddw", 9));
     ::testing::internal::GetCapturedStdout();
@@ -141,8 +142,8 @@ TEST_F(ObjectLoading, SceneEntriesOutsideTheFolderAreRefused) {
         block->assign(std::istreambuf_iterator<char>(in), {});
     }
     const std::uint32_t key = RegisterMemoryFile(block, memoryName);
-    WriteText("inside/x/s.ddw", ";DDW\n[objects]\ncount=6\n1=ok.ddd\n2=../up.ddd\n3=" + absolute + "\n4=" +
-                                    memoryName + "\n5=..\\up.ddd\n6=./ok.ddd\n");
+    WriteText("inside/x/s.ddw", ";DDW\n[objects]\ncount=6\n1=ok.ddd\n2=../up.ddd\n3=" + absolute +
+                                    "\n4=" + memoryName + "\n5=..\\up.ddd\n6=./ok.ddd\n");
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(scene->LoadObject("inside/x/s.ddw", 0));
     ::testing::internal::GetCapturedStdout();
@@ -158,7 +159,8 @@ TEST_F(ObjectLoading, SceneCountsAreBounded) {
         std::int32_t parts;
     };
     for (const Case c : {Case{"-5", 0}, Case{"2x", 2}, Case{"junk", 0}, Case{"99999999", kSceneEntryLimit}}) {
-        WriteText("counts.ddw", std::string(";DDW\n[textures]\ncount=") + c.count + "\n[objects]\ncount=" + c.count + "\n");
+        WriteText("counts.ddw",
+                  std::string(";DDW\n[textures]\ncount=") + c.count + "\n[objects]\ncount=" + c.count + "\n");
         ::testing::internal::CaptureStdout();
         ASSERT_TRUE(scene->LoadObject("counts.ddw", 1));
         ::testing::internal::GetCapturedStdout();

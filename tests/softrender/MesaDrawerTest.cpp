@@ -151,25 +151,79 @@ double Exact(const ClipVertex* v, int k, int x, int y) {
 
 // Nearest texels, modulated by the vertex colour, keyed texels left out
 // (Mesa: alpha 0 and the alpha test).
-TEST_F(MesaDrawerTest, TexturedKeyedModulatedTriangles) {
-    constexpr int kSize = 16;
-    constexpr std::uint16_t kKey = 0xF81F;
-    std::mt19937 random(7);
-    std::vector<std::uint16_t> texels(kSize * kSize);
-    for (std::uint16_t& t : texels) t = random() % 5 == 0 ? kKey : static_cast<std::uint16_t>(random());
-    const GLuint name = UploadRgb565Texture(texels, kSize, kKey);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glEnable(GL_TEXTURE_2D);
-    glAlphaFunc(GL_GREATER, 0.5f);
-    glEnable(GL_ALPHA_TEST);
-    SoftGlState.texture = texels.data();
-    SoftGlState.textureWidth = kSize;
-    SoftGlState.textureHeight = kSize;
-    SoftGlState.colourKey = kKey;
-    SoftGlState.colourKeyEnabled = 1;
+class MesaTexturedTest : public MesaDrawerTest {
+protected:
+    static constexpr int kSize = 16;
+    static constexpr std::uint16_t kKey = 0xF81F;
+    std::vector<std::uint16_t> texels = std::vector<std::uint16_t>(kSize * kSize);
+    GLuint name = 0;
 
+    void SetUp() override {
+        MesaDrawerTest::SetUp();
+        std::mt19937 random(7);
+        for (std::uint16_t& t : texels) t = random() % 5 == 0 ? kKey : static_cast<std::uint16_t>(random());
+        name = UploadRgb565Texture(texels, kSize, kKey);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glEnable(GL_TEXTURE_2D);
+        glAlphaFunc(GL_GREATER, 0.5f);
+        glEnable(GL_ALPHA_TEST);
+        SoftGlState.texture = texels.data();
+        SoftGlState.textureWidth = kSize;
+        SoftGlState.textureHeight = kSize;
+        SoftGlState.colourKey = kKey;
+        SoftGlState.colourKeyEnabled = 1;
+        std::fill(ours.begin(), ours.end(), 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    void TearDown() override {
+        glDeleteTextures(1, &name);
+        SoftGlState.texture = nullptr;
+        MesaDrawerTest::TearDown();
+    }
+
+    // Draws the triangle (counter-clockwise on screen) into both buffers, as
+    // slots 0 and 1 the texture coordinates, 2 to 4 the colour.
+    void Draw(const ClipVertex (&v)[3]) {
+        SoftGlState.rasterizer.DrawTriangleTemplate<SpanShader<0, 1, 1, 0, 0>>(v[0], v[1], v[2]);
+        glBegin(GL_TRIANGLES);
+        for (const ClipVertex& c : v) {
+            glColor3f(c.v[2] / 65536.0f, c.v[3] / 65536.0f, c.v[4] / 65536.0f);
+            glTexCoord2f(c.v[0] / 65536.0f, c.v[1] / 65536.0f);
+            glVertex2f(c.x / 16.0f + 0.5f, c.y / 16.0f + 0.5f);
+        }
+        glEnd();
+        glFinish();
+    }
+    // The pixels inside v, away from its edges and from texel boundaries,
+    // that differ from Mesa's by more than one step per channel; compared
+    // counts the pixels looked at.
+    int Mismatches(const ClipVertex (&v)[3], int& compared) {
+        int mismatches = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (OnAnEdge(v, x, y)) continue;
+                // Samples close to a texel boundary may fall either way.
+                const double s = Exact(v, 0, x, y) * kSize, r = Exact(v, 1, x, y) * kSize;
+                if (std::abs(s - std::round(s)) < 0.1 || std::abs(r - std::round(r)) < 0.1) continue;
+                const std::uint16_t mine = ours[y * kWidth + x], theirs = MesaPixel(x, y);
+                if (ChannelDifference(mine, theirs) > 1) {
+                    ADD_FAILURE_AT(__FILE__, __LINE__)
+                        << x << "," << y << " ours " << mine << " Mesa " << theirs;
+                    if (++mismatches > 10) return mismatches;
+                }
+                // A modulated black pixel is indistinguishable from none.
+                if (mine != 0 && theirs != 0) ++compared;
+            }
+        }
+        return mismatches;
+    }
+};
+
+TEST_F(MesaTexturedTest, TexturedKeyedModulatedTriangles) {
+    std::mt19937 random(7);
     std::uniform_int_distribution<int> position(0, 16 * 200), uv(-0x10000, 0x20000), channel(0, 0x10000);
     int compared = 0;
     for (int t = 0; t < 30; ++t) {
@@ -186,38 +240,58 @@ TEST_F(MesaDrawerTest, TexturedKeyedModulatedTriangles) {
             (v[2].y - v[0].y) * (v[0].x - v[1].x) - (v[0].y - v[1].y) * (v[2].x - v[0].x);
         if (area < 0) std::swap(v[1], v[2]);
         std::fill(ours.begin(), ours.end(), 0);
-        SoftGlState.rasterizer.DrawTriangleTemplate<SpanShader<0, 1, 1, 0, 0>>(v[0], v[1], v[2]);
-        glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBegin(GL_TRIANGLES);
-        for (const ClipVertex& c : v) {
-            glColor3f(c.v[2] / 65536.0f, c.v[3] / 65536.0f, c.v[4] / 65536.0f);
-            glTexCoord2f(c.v[0] / 65536.0f, c.v[1] / 65536.0f);
-            glVertex2f(c.x / 16.0f + 0.5f, c.y / 16.0f + 0.5f);
-        }
-        glEnd();
-        glFinish();
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                if (OnAnEdge(v, x, y)) continue;
-                // Samples close to a texel boundary may fall either way.
-                const double s = Exact(v, 0, x, y) * kSize, r = Exact(v, 1, x, y) * kSize;
-                if (std::abs(s - std::round(s)) < 0.1 || std::abs(r - std::round(r)) < 0.1) continue;
-                const std::uint16_t mine = ours[y * kWidth + x], theirs = MesaPixel(x, y);
-                // A modulated black pixel is indistinguishable from none.
-                if (mine == 0 || theirs == 0) {
-                    EXPECT_LE(ChannelDifference(mine, theirs), 1) << x << "," << y;
-                    continue;
-                }
-                ASSERT_LE(ChannelDifference(mine, theirs), 1)
-                    << x << "," << y << " ours " << mine << " Mesa " << theirs;
-                ++compared;
-            }
-        }
+        Draw(v);
+        ASSERT_EQ(Mismatches(v, compared), 0);
     }
     EXPECT_GT(compared, 1000);
-    glDeleteTextures(1, &name);
-    SoftGlState.texture = nullptr;
+}
+
+// A quad over the whole screen with the texture repeated 19 x 13 times: the
+// texture coordinates must not drift across either triangle, nor differ
+// along the diagonal that they share.
+TEST_F(MesaTexturedTest, ScreenSizedQuadHasNoDriftAndNoSeam) {
+    const auto corner = [](int x, int y) {
+        ClipVertex c{};
+        c.x = 16 * x;
+        c.y = 16 * y;
+        c.v[0] = x * 19 * 65536 / 320;
+        c.v[1] = y * 13 * 65536 / 240;
+        c.v[2] = c.v[3] = c.v[4] = 0x10000;
+        return c;
+    };
+    const ClipVertex a = corner(0, 0), b = corner(0, 240), c = corner(320, 240), d = corner(320, 0);
+    const ClipVertex lower[3] = {a, b, c}, upper[3] = {a, c, d};
+    Draw(lower);
+    Draw(upper);
+    int compared = 0;
+    EXPECT_EQ(Mismatches(lower, compared), 0);
+    EXPECT_EQ(Mismatches(upper, compared), 0);
+    EXPECT_GT(compared, 40000);
+}
+
+// Depth over a screen-sized triangle, as a ground plane seen from above
+// draws it: every pixel within one unit of the plane through the corners.
+TEST_F(MesaDrawerTest, ScreenSizedDepthFollowsThePlane) {
+    ClipVertex v[3] = {};
+    v[1].y = 16 * 240;
+    v[2].x = 16 * 320;
+    v[2].y = 16 * 240;
+    v[0].z = 0;
+    v[1].z = 16000 << 16;
+    v[2].z = 1000 << 16;
+    std::fill(depth.begin(), depth.end(), std::int16_t{32767});
+    SoftGlState.rasterizer.DrawTriangleTemplate<SpanShader<0, 0, 0, 0, 1>>(v[0], v[1], v[2]);
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (16 * x > 16 * 320 * y / 240 || OnAnEdge(v, x, y)) continue;
+            // The plane z = 16000 y / 240 - 15000 x / 320 at the pixel's corner.
+            const double exact = 16000.0 * y / 240 + (1000.0 - 16000.0) * x / 320;
+            worst = std::max(worst, static_cast<int>(std::abs(depth[y * kWidth + x] - std::floor(exact))));
+        }
+    }
+    EXPECT_LE(worst, 1);
 }
 
 }  // namespace

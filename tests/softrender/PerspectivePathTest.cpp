@@ -72,7 +72,7 @@ TEST_F(PerspectivePathTest, WorkedTriangleEdges) {
     const auto& first = RowRecorder::rows[0];
     EXPECT_EQ(Carried(first.left.values), (std::vector<int>{65536, 16777216, 65536, 0, 0}));
     EXPECT_EQ(Carried(first.left.step), (std::vector<int>{-1639, 838860, -3277, 1638, 0}));
-    EXPECT_EQ(Carried(first.gradients.dx), (std::vector<int>{-2458, 1677720, -3277, 0, 819}));
+    EXPECT_EQ(Carried(first.gradients.dx), (std::vector<int>{-2458, 1677721, -3277, 0, 819}));
     EXPECT_EQ(Carried(RowRecorder::rows[19].left.values),
               (std::vector<int>{34395, 32715556, 3273, 31122, 0}));
 

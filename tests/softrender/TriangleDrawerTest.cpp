@@ -66,10 +66,11 @@ TEST_F(TriangleDrawerTest, TwoTrianglesOfASquareSetEachPixelOnce) {
     ExpectRows(Draw<0, 0>(Projected(32, 0), Projected(0, 32), Projected(32, 32)), {{1, 1, 1, {}}});
 }
 
-TEST_F(TriangleDrawerTest, GradientsFromTheTruncatedInverseArea) {
+TEST_F(TriangleDrawerTest, GradientsRoundTowardMinusInfinity) {
+    // 10.0 over ten pixels is exactly 1.0 per pixel.
     auto calls = Draw<1, 0>(Projected(0, 0), Projected(0, 160), Projected(160, 0, {655360}));
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].step.v[0], 65535);
+    EXPECT_EQ(calls[0].step.v[0], 65536);
     EXPECT_EQ(calls[0].count, 10);
     calls = Draw<1, 0>(Projected(0, 0), Projected(0, 256), Projected(256, 0, {1048576}));
     EXPECT_EQ(calls[0].step.v[0], 65536);
