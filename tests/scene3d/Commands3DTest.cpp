@@ -74,6 +74,21 @@ TEST_F(Commands3D, ModeConversions) {
     EXPECT_EQ(scene->cullMode, 1);
 }
 
+TEST_F(Commands3D, ShadingRampBytes) {
+    struct Case {
+        std::vector<RtNumber> numbers;
+        std::vector<std::uint8_t> bytes;
+    };
+    for (const Case& c : {Case{{0.5f, 1.0f}, {127, 255}}, Case{{2.0f}, {254}}, Case{{}, {}}}) {
+        RtArray<RtNumber> array;
+        array.FillFromList(static_cast<RtInteger>(c.numbers.size()), c.numbers.data());
+        EXPECT_EQ(ShadingRampBytes(array), c.bytes);
+        SetShadingRamp3D(array);  // an empty array ends nothing
+    }
+    RtArray<RtNumber> never;
+    EXPECT_TRUE(ShadingRampBytes(never).empty());
+}
+
 TEST_F(Commands3D, FreeSlotsAndTriangleCounts) {
     for (int n : {0, 1}) {
         ClearObject3D(n);
