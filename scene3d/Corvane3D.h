@@ -93,6 +93,13 @@ public:
     void DrawWireBox(const Vec3& centre, const Vec3& a, const Vec3& b, const Vec3& c, std::int32_t colour,
                      std::int16_t width);
 
+    // Draws slot n at the current entity: frames a and b blended by weight w
+    // (ChooseFrames); a scene part by part. The handhelds replay frame a's
+    // display list only. A number outside the table draws nothing.
+    void DrawObject(std::int32_t n, std::int32_t a, std::int32_t b, float w, bool positional);
+    // One part; textures, when given, are the scene's texture names.
+    void DrawObjectPart(MeshObjectX& part, std::int32_t a, std::int32_t b, float w, bool positional,
+                        const std::uint32_t* textures);
     // Added to every texture coordinate of every part drawn.
     void SetTextureOffset(float u, float v) {
         textureOffset[0] = u;
@@ -110,7 +117,8 @@ public:
     void ClearDepth();
     // The part's volume away from the light (in the part's coordinates),
     // counted into the stencil buffer in two passes.
-    void DrawShadowVolume(MeshObjectX& part, const GrowArray<MeshVertex>& triangles, const float* light, bool caps);
+    void DrawShadowVolume(MeshObjectX& part, const GrowArray<MeshVertex>& triangles, const float* light,
+                          bool caps);
 
     // 0 to 254 makes that shader program current; anything else the fixed pipeline.
     void UseShaderProgram(int program);
@@ -138,8 +146,8 @@ public:
     void SetFog(std::int32_t colour, bool exponential, float a, float b);
     void SetCullMode(int mode);
     // n >= 0 sets light n mod 8 (cut-off 0 switches it off); n < 0 the light mode.
-    void SetLight(int n, std::int32_t colour, float x, float y, float z, float dx, float dy, float dz, float cutoff,
-                  bool show);
+    void SetLight(int n, std::int32_t colour, float x, float y, float z, float dx, float dy, float dz,
+                  float cutoff, bool show);
     // A directional light from the camera's eye towards the origin.
     void SetLight(int n, std::int32_t colour);
 
@@ -149,8 +157,8 @@ public:
     bool ObjectHitsBox(std::int32_t n, std::uint32_t frame, const Vec3& c, const Vec3& h0, const Vec3& h1,
                        const Vec3& h2);
     bool ObjectHitsSphere(std::int32_t n, std::uint32_t frame, float radius, float x, float y, float z);
-    float RayDistanceToObject(std::int32_t n, std::uint32_t frame, float x, float y, float z, float dx, float dy,
-                              float dz);
+    float RayDistanceToObject(std::int32_t n, std::uint32_t frame, float x, float y, float z, float dx,
+                              float dy, float dz);
     // 1.0 hit, 0.0 none.
     float ObjectHitsCone(std::int32_t n, std::uint32_t frame, float x, float y, float z, float dx, float dy,
                          float dz, float halfAngleDegrees);
@@ -185,7 +193,7 @@ public:
     float viewConeFactor = 0;
     float nearPlane = 0;
     float farPlane = 0;
-    std::int32_t meshBuildMode = 2;  // normals of built objects: 0 none, 1 smooth, 2 welded
+    std::int32_t meshBuildMode = 2;   // normals of built objects: 0 none, 1 smooth, 2 welded
     std::int32_t lastHitVertex = -1;  // first vertex of the last query's triangle, -1 for none
 };
 
