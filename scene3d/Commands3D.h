@@ -54,6 +54,9 @@ void ShaderErrorCallback(const char* text);
 
 // Objects.
 void LoadObject3D(const RtString& name, RtNumber n);
+// Both bind the selected textures first; a scene slot binds its own per part.
+void DrawObject3D(RtNumber n, RtNumber frame);
+void DrawObjectAnimated(RtNumber n, RtNumber frameA, RtNumber frameB, RtNumber weight, RtNumber positional);
 // The lowest slot not loaded (one under construction counts as free); -1 for none.
 RtInteger FindFreeObjectSlot();
 // The triangles of frame 0 over the slot's parts.
