@@ -7,6 +7,9 @@
 // Slot numbers outside 0..4095 change nothing and find nothing.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "runtime/RtArray.h"
 #include "runtime/RtString.h"
 #include "runtime/RtTypes.h"
@@ -30,6 +33,16 @@ void SetSphereMapping3D(RtNumber on);
 void SetMeshBuildMode(RtNumber mode);
 void DrawBillboard3D(RtNumber sprite, RtNumber x, RtNumber y, RtNumber z, RtNumber scale);
 void DrawText3D(const RtString& text, RtNumber x, RtNumber y, RtNumber z, RtNumber mode);
+// Width and size are brought into 1..512.
+void DrawLine3D(RtNumber x1, RtNumber y1, RtNumber z1, RtNumber x2, RtNumber y2, RtNumber z2, RtNumber width,
+                RtNumber colour);
+void DrawDot3D(RtNumber x, RtNumber y, RtNumber z, RtNumber size, RtNumber colour);
+void DrawAxes3D(RtNumber x, RtNumber y, RtNumber z);
+void SetTextureOffset3D(RtNumber u, RtNumber v);
+// The elements x 255, as 16-bit integers, give the ramp's bytes (their low 8
+// bits); an empty array gives the one-entry ramp.
+void SetShadingRamp3D(const RtArray<RtNumber>& array);
+std::vector<std::uint8_t> ShadingRampBytes(const RtArray<RtNumber>& array);
 
 // Shaders; the handheld programs have none (LoadShader3D gives 0).
 void UseShader3D(RtNumber n);
@@ -41,6 +54,9 @@ void ShaderErrorCallback(const char* text);
 
 // Objects.
 void LoadObject3D(const RtString& name, RtNumber n);
+// Both bind the selected textures first; a scene slot binds its own per part.
+void DrawObject3D(RtNumber n, RtNumber frame);
+void DrawObjectAnimated(RtNumber n, RtNumber frameA, RtNumber frameB, RtNumber weight, RtNumber positional);
 // The lowest slot not loaded (one under construction counts as free); -1 for none.
 RtInteger FindFreeObjectSlot();
 // The triangles of frame 0 over the slot's parts.

@@ -5,6 +5,7 @@
 #include "scene3d/Commands3D.h"
 #include "scene3d/Commands3DArguments.h"
 #include "scene3d/Corvane3D.h"
+#include "scene3d/TextureSelection.h"
 
 namespace {
 
@@ -20,6 +21,18 @@ void LoadObject3D(const RtString& name, RtNumber n) {
     char resolved[kPackPathBytes];
     if (ResolveDataFile(name.buf, resolved) != 1) return;
     EngineScene->LoadObject(RtString(resolved), IntegerArgument(n), name);
+}
+
+void DrawObject3D(RtNumber n, RtNumber frame) {
+    BindSelectedTextures();
+    const std::int32_t f = IntegerArgument(frame);
+    EngineScene->DrawObject(IntegerArgument(n), f, f, 0, false);
+}
+
+void DrawObjectAnimated(RtNumber n, RtNumber frameA, RtNumber frameB, RtNumber weight, RtNumber positional) {
+    BindSelectedTextures();
+    EngineScene->DrawObject(IntegerArgument(n), IntegerArgument(frameA), IntegerArgument(frameB),
+                            FloatArgument(weight), FlagArgument(positional));
 }
 
 RtInteger FindFreeObjectSlot() {

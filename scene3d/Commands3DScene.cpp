@@ -1,4 +1,7 @@
 // The 3D commands of the mode, the camera, the render settings and the shaders.
+#include <algorithm>
+#include <vector>
+
 #include "gfx2d/EngineObjects.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/ProjectSettings.h"
@@ -86,6 +89,45 @@ void DrawBillboard3D(RtNumber sprite, RtNumber x, RtNumber y, RtNumber z, RtNumb
 void DrawText3D(const RtString& text, RtNumber x, RtNumber y, RtNumber z, RtNumber mode) {
     EngineDisplay->PrintText3D(CurrentFont, text.buf, FloatArgument(x), FloatArgument(y), FloatArgument(z),
                                FloatArgument(mode));
+}
+
+namespace {
+
+float WithinDrawingLimits(RtNumber value) { return std::clamp(FloatArgument(value), 1.0f, 512.0f); }
+
+}  // namespace
+
+void DrawLine3D(RtNumber x1, RtNumber y1, RtNumber z1, RtNumber x2, RtNumber y2, RtNumber z2, RtNumber width,
+                RtNumber colour) {
+    const float w = WithinDrawingLimits(width);
+    EngineScene->DrawLine({FloatArgument(x1), FloatArgument(y1), FloatArgument(z1)},
+                          {FloatArgument(x2), FloatArgument(y2), FloatArgument(z2)}, ColourArgument(colour), w);
+}
+
+void DrawDot3D(RtNumber x, RtNumber y, RtNumber z, RtNumber size, RtNumber colour) {
+    const float s = WithinDrawingLimits(size);
+    EngineScene->DrawDot({FloatArgument(x), FloatArgument(y), FloatArgument(z)}, ColourArgument(colour), s);
+}
+
+void DrawAxes3D(RtNumber x, RtNumber y, RtNumber z) {
+    EngineScene->DrawAxes(FloatArgument(x), FloatArgument(y), FloatArgument(z));
+}
+
+void SetTextureOffset3D(RtNumber u, RtNumber v) { EngineScene->SetTextureOffset(FloatArgument(u), FloatArgument(v)); }
+
+std::vector<std::uint8_t> ShadingRampBytes(const RtArray<RtNumber>& array) {
+    const std::int32_t count = array.sizes[0] > 0 && array.data != nullptr ? array.sizes[0] : 0;
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count));
+    for (std::int32_t k = 0; k < count; ++k) {
+        const auto level = static_cast<std::int16_t>(IntegerArgument(array.data[k] * 255));
+        bytes[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(level & 255);
+    }
+    return bytes;
+}
+
+void SetShadingRamp3D(const RtArray<RtNumber>& array) {
+    const std::vector<std::uint8_t> bytes = ShadingRampBytes(array);
+    EngineScene->SetShadingRamp(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 void UseShader3D(RtNumber n) { EngineScene->UseShaderProgram(IntegerArgument(n)); }

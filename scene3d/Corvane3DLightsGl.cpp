@@ -123,7 +123,12 @@ void Corvane3D::SetLight(int n, std::int32_t colour, float x, float y, float z, 
         glLightfv(light, GL_SPECULAR, rgba);
     }
     glPopMatrix();
-    static_cast<void>(show);
+    if (!show || atOrigin) return;
+    const Vec3 at{x, y, z};
+    DrawDot(at, 0x80C8FF, 40);
+    if (cutoff > 90) return;
+    const Vec3 beam{x + 500 * direction[0], y + 500 * direction[1], z + 500 * direction[2]};
+    DrawLine(at, beam, 0x6CAAE1, 3);
 }
 
 void Corvane3D::SetLight(int n, std::int32_t colour) {

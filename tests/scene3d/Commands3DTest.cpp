@@ -74,6 +74,21 @@ TEST_F(Commands3D, ModeConversions) {
     EXPECT_EQ(scene->cullMode, 1);
 }
 
+TEST_F(Commands3D, ShadingRampBytes) {
+    struct Case {
+        std::vector<RtNumber> numbers;
+        std::vector<std::uint8_t> bytes;
+    };
+    for (const Case& c : {Case{{0.5f, 1.0f}, {127, 255}}, Case{{2.0f}, {254}}, Case{{}, {}}}) {
+        RtArray<RtNumber> array;
+        array.FillFromList(static_cast<RtInteger>(c.numbers.size()), c.numbers.data());
+        EXPECT_EQ(ShadingRampBytes(array), c.bytes);
+        SetShadingRamp3D(array);  // an empty array ends nothing
+    }
+    RtArray<RtNumber> never;
+    EXPECT_TRUE(ShadingRampBytes(never).empty());
+}
+
 TEST_F(Commands3D, FreeSlotsAndTriangleCounts) {
     for (int n : {0, 1}) {
         ClearObject3D(n);
@@ -162,6 +177,39 @@ TEST_F(Commands3D, EntityCommandsAndTheirLimits) {
     PopEntity3D();
     EXPECT_EQ(scene->entityStack[0].position[0], 0);
     EXPECT_EQ(scene->entityStack[0].composed, 1);
+}
+
+// A small scene driven only through the commands draws on the software
+// screen: a red quad in front of the camera, turned by the entity stack, and
+// nothing once it is moved behind the camera.
+TEST_F(Commands3D, ASceneDrawnThroughTheCommands) {
+    ClearObject3D(2);
+    AddObjectVertex3D(-1, -1, 0, 0, 0, 255);
+    AddObjectVertex3D(1, -1, 0, 0, 0, 255);
+    AddObjectVertex3D(-1, 1, 0, 0, 0, 255);
+    AddObjectVertex3D(1, 1, 0, 0, 0, 255);
+    EndObject3D();
+    ASSERT_EQ(CountObjectTriangles(2), 2);
+
+    Begin3DCommand(1, 100, 60);
+    SetCamera3D(0, 0, 5, 0, 0, 0);
+    PushEntity3D();
+    RotateEntity3D(30, 0, 0, 1);
+    DrawObject3D(2, 0);
+    PopEntity3D();
+    End3D();
+    const int lit = LitPixels();
+    EXPECT_GT(lit, 2000);
+    EXPECT_LT(lit, 320 * 240 / 2);
+    EXPECT_EQ(Pixel(160, 120), 0xF800);  // red in RGB565 at the centre
+
+    TheScreen.Clear();
+    Begin3DCommand(1, 100, 60);
+    SetCamera3D(0, 0, 5, 0, 0, 0);
+    MoveEntity3D(0, 0, 10);
+    DrawObject3D(2, 0);
+    End3D();
+    EXPECT_EQ(LitPixels(), 0);
 }
 
 TEST_F(Commands3D, QueriesThroughTheCommands) {
