@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,12 +18,9 @@ std::map<std::string, std::vector<double>> RunProgram() {
     std::map<std::string, std::vector<double>> lines;
     const std::string command = "\"" + qvxtest::ProgramFolder() + "\\scene_commands_test_program.exe\"";
     EXPECT_EQ(qvxtest::RunChildProgram(command, "", kExitTimeoutMs), 0) << command;
-    std::istringstream in(qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "commands.txt"));
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::string name;
-        words >> name;
-        for (double value; words >> value;) lines[name].push_back(value);
+    for (const auto& [name, values] : qvxtest::ReadReportLines(qvxtest::ScratchDirectory() / "commands.txt")) {
+        std::vector<double>& line = lines[name];
+        line.insert(line.end(), values.begin(), values.end());
     }
     return lines;
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,12 +25,9 @@ protected:
         if (!Report().empty()) return;
         const std::string command = "\"" + qvxtest::ProgramFolder() + "\\scene_primitives_test_program.exe\"";
         ASSERT_EQ(qvxtest::RunChildProgram(command, "", kExitTimeoutMs), 0) << command;
-        std::istringstream in(qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "primitives.txt"));
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            std::string name;
-            words >> name;
-            for (double value; words >> value;) Report()[name].push_back(value);
+        for (const auto& [name, values] : qvxtest::ReadReportLines(qvxtest::ScratchDirectory() / "primitives.txt")) {
+            std::vector<double>& line = Report()[name];
+            line.insert(line.end(), values.begin(), values.end());
         }
         ASSERT_FALSE(Report().empty());
     }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,13 +25,7 @@ protected:
         if (!Report().empty()) return;
         const std::string command = "\"" + qvxtest::ProgramFolder() + "\\scene_shadow_test_program.exe\"";
         ASSERT_EQ(qvxtest::RunChildProgram(command, "", kExitTimeoutMs), 0) << command;
-        std::istringstream in(qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "shadow.txt"));
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            std::string name;
-            words >> name;
-            std::vector<double> values;
-            for (double value; words >> value;) values.push_back(value);
+        for (const auto& [name, values] : qvxtest::ReadReportLines(qvxtest::ScratchDirectory() / "shadow.txt")) {
             Report()[name] = values;
         }
         ASSERT_FALSE(Report().empty());

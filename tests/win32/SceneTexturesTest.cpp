@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +27,7 @@ protected:
         if (!Report().empty()) return;
         const std::string command = "\"" + qvxtest::ProgramFolder() + "\\scene_textures_test_program.exe\"";
         ASSERT_EQ(qvxtest::RunChildProgram(command, "", kExitTimeoutMs), 0) << command;
-        std::istringstream in(qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "textures.txt"));
-        for (std::string line; std::getline(in, line);) {
-            std::istringstream words(line);
-            std::string name;
-            words >> name;
-            std::vector<double> values;
-            for (double value; words >> value;) values.push_back(value);
+        for (auto [name, values] : qvxtest::ReadReportLines(qvxtest::ScratchDirectory() / "textures.txt")) {
             if (name == "texel" && values.size() == 6) {
                 name += " " + std::to_string(int(values[0])) + " " + std::to_string(int(values[1]));
                 values.erase(values.begin(), values.begin() + 2);

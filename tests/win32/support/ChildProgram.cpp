@@ -22,6 +22,18 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+std::vector<ReportLine> ReadReportLines(const std::filesystem::path& path) {
+    std::vector<ReportLine> lines;
+    std::istringstream in(ReadWholeFile(path));
+    for (std::string text; std::getline(in, text);) {
+        std::istringstream words(text);
+        ReportLine& line = lines.emplace_back();
+        words >> line.name;
+        for (double value; words >> value;) line.values.push_back(value);
+    }
+    return lines;
+}
+
 int RunChildProgram(std::string commandLine, const std::string& workingDirectory, unsigned timeoutMs) {
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
