@@ -34,14 +34,6 @@ printf 'stale line\r\n' >"$log"
 if [[ $case == nodisplay ]]; then
     status=0
     DISPLAY=:9999 timeout 120 "$wine64" "$program" >/dev/null 2>&1 || status=$?
-    # The program's start made a desktop process for that display, which
-    # lingers a moment: a window program of the session started meanwhile
-    # joins that desktop and cannot open its window. Wait until it has gone.
-    for ((tries = 0; tries < 100; tries++)); do
-        grep -lzx 'DISPLAY=:9999' /proc/[0-9]*/environ 2>/dev/null |
-            xargs -r grep -lzx "WINEPREFIX=$WINEPREFIX" >/dev/null 2>&1 || break
-        sleep 0.1
-    done
     ((status == 0)) || fail "exit status $status"
     grep -q '^OpenDisplay failed: ' "$log" || fail "no display failure line"
     grep -q 'Init Finalized' "$log" && fail "start-up went on"
