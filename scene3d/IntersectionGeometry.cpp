@@ -145,7 +145,9 @@ bool TriangleHitsCone(const Vec3& a, const Vec3& p, float cosHalfAngle, const Ve
     const Vec3 n = Cross(e0, e1);
     const float na = Dot(n, a);
     const float nd = Dot(n, d0);
-    if (nd * na < 0) return false;
+    // An axis parallel to the plane never crosses it at one point; a cone
+    // that reaches the triangle then reaches a corner or an edge, seen above.
+    if (na == 0 || nd * na < 0) return false;
     const Vec3 u = a * nd - d0 * na;
     const Vec3 w = Cross(n, u);
     const float w0 = Dot(e0, w), w1 = Dot(e1, w);

@@ -90,6 +90,12 @@ TEST(IntersectionGeometry, ConeCases) {
     EXPECT_FALSE(TriangleHitsCone(axis, apex, k, behind));
     EXPECT_TRUE(TriangleHitsCone(axis, apex, k, edge));
     EXPECT_FALSE(TriangleHitsCone(axis, apex, k, aside));
+    // Planes parallel to the axis, the first through the apex, the triangles
+    // far from the cone.
+    const Vec3 inPlane[3] = {{0, 20, 1}, {0, 25, 1}, {0, 20, 6}};
+    const Vec3 parallel[3] = {{1, 20, 1}, {1, 25, 1}, {1, 20, 6}};
+    EXPECT_FALSE(TriangleHitsCone(axis, apex, k, inPlane));
+    EXPECT_FALSE(TriangleHitsCone(axis, apex, k, parallel));
     // The axis line crosses this triangle behind the apex, at z = -5; one
     // corner lies on the cone's side, outside it.
     const Vec3 backwards[3] = {{-20, -20, -10}, {20, -20, -10}, {0, 40, 5}};
