@@ -91,24 +91,24 @@ Triangles Grid(float w, float h, int cells) {
     return out;
 }
 
-GLuint SmoothTexture() {
-    return MakeTexture([](int x, int y, int c) {
-        const float a = 2 * kPi * x / 64, b = 2 * kPi * y / 64;
-        const float value = c == 0   ? 190 + 60 * std::cos(a)
-                            : c == 1 ? 130 + 90 * std::sin(b)
-                                     : 90 + 60 * std::cos(a + b);
-        return static_cast<std::uint8_t>(value);
-    });
+std::uint8_t SmoothTexel(int x, int y, int c) {
+    const float a = 2 * kPi * x / 64, b = 2 * kPi * y / 64;
+    const float value = c == 0   ? 190 + 60 * std::cos(a)
+                        : c == 1 ? 130 + 90 * std::sin(b)
+                                 : 90 + 60 * std::cos(a + b);
+    return static_cast<std::uint8_t>(value);
 }
 
-GLuint BumpTexture() {
-    return MakeTexture([](int x, int y, int c) {
-        // Height 0.4 sin(a) sin(b) over two periods each way.
-        const float a = 4 * kPi * x / 64, b = 4 * kPi * y / 64;
-        const float n[3] = {-0.4f * std::cos(a) * std::sin(b), -0.4f * std::sin(a) * std::cos(b), 1};
-        const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        return static_cast<std::uint8_t>(std::lround(127.5f + 127.5f * n[c] / length));
-    });
+std::uint8_t BumpTexel(int x, int y, int c) {
+    // Height 0.4 sin(a) sin(b) over two periods each way.
+    const float a = 4 * kPi * x / 64, b = 4 * kPi * y / 64;
+    const float n[3] = {-0.4f * std::cos(a) * std::sin(b), -0.4f * std::sin(a) * std::cos(b), 1};
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    return static_cast<std::uint8_t>(std::lround(127.5f + 127.5f * n[c] / length));
 }
+
+GLuint SmoothTexture() { return MakeTexture(SmoothTexel); }
+
+GLuint BumpTexture() { return MakeTexture(BumpTexel); }
 
 }  // namespace qvxtest

@@ -26,9 +26,12 @@ Triangles Sphere(float r, int slices, int stacks, std::uint32_t (*colour)(int st
 // facing +z, u growing along x and v along y from 0 to 1.
 Triangles Grid(float w, float h, int cells);
 
-// A 64 x 64 RGB texture, linear filtering, repeating.
+// Channel c of texel (x, y) of two 64 x 64 pictures: smooth waves of
+// colour, and a normal map of round bumps (0.5 + 0.5 n per channel).
+std::uint8_t SmoothTexel(int x, int y, int c);
+std::uint8_t BumpTexel(int x, int y, int c);
+// The pictures as RGB textures, linear filtering, repeating.
 GLuint SmoothTexture();
-// A 64 x 64 normal map of round bumps (0.5 + 0.5 n per channel).
 GLuint BumpTexture();
 
 }  // namespace qvxtest

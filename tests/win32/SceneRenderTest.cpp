@@ -86,7 +86,7 @@ TEST_P(SceneRenderPixels, MatchesMesaDrawingTheSameTriangles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, SceneRenderPixels,
-                         ::testing::Values("lit", "blended", "cel", "spheremap", "bump"));
+                         ::testing::Values("lit", "blended", "cel", "spheremap", "bump", "nosprite"));
 
 TEST(SceneRenderOutline, TheCelShadedObjectHasABlackOutline) {
     const std::vector<double>& f = Line(Outcomes().render, "cel");

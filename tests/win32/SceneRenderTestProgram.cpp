@@ -1,4 +1,4 @@
-// A program on the real shell that draws five objects through the scene
+// A program on the real shell that draws objects through the scene
 // object, and the same triangles straight through OpenGL with the state that
 // each draw should set, reads both pictures back and writes to "render.txt"
 // one line per object:
@@ -21,6 +21,7 @@
 
 #include "game/GameEntry.h"
 #include "gfx2d/EngineObjects.h"
+#include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/PresentFrame.h"
 #include "runtime/CallableFunctions.h"
 #include "scene3d/Corvane3D.h"
@@ -78,8 +79,9 @@ void Normalise(float (&v)[3]) {
     for (float& x : v) x /= length;
 }
 
-// Slot n as a scene of one part with the given frames and scene textures
-// (the part's texture indexes a and b); its normals are those given.
+// Slot n as one part of the given frames, with normals as given: a scene
+// with its own textures (the part's indexes a and b into them) when there
+// are textures, else a mesh drawn with the sprites bound.
 void MakeSlot(Corvane3D& scene, int n, const std::vector<Triangles>& frames,
               const std::vector<GLuint>& textures, int a, int b) {
     ObjectSlot& slot = scene.objects[n];
@@ -107,9 +109,19 @@ void MakeSlot(Corvane3D& scene, int n, const std::vector<Triangles>& frames,
     part.textureA = a;
     part.textureB = b;
     for (GLuint t : textures) slot.sceneTextures.Append(t);
-    slot.scene = 1;
+    slot.scene = textures.empty() ? 0 : 1;
     slot.loaded = 1;
 }
+
+// Sprite n loaded from a PNG of the picture, as a program loads its images.
+void LoadSprite(int n, const char* name, std::uint8_t (*texel)(int x, int y, int c)) {
+    qvxtest::WriteRgbPng(qvxtest::TempFile(name), 64, 64, [&](int x, int y) {
+        return qvxtest::Rgb{texel(x, y, 0), texel(x, y, 1), texel(x, y, 2)};
+    });
+    EngineDisplay->LoadSpriteFromFile(n, qvxtest::TempFile(name).c_str(), -1, false);
+}
+
+GLuint SpriteTexture(int n) { return EngineDisplay->sprites[n].texture; }
 
 void Rgb(std::uint32_t colour) { glColor3ub(colour & 255, (colour >> 8) & 255, (colour >> 16) & 255); }
 
@@ -144,8 +156,8 @@ void Corners(const Triangles& corners, const std::function<void(const Corner&)>&
 std::uint32_t White(int, int) { return 0x00FFFFFF; }
 std::uint32_t Bands(int stack, int stacks) { return stack < stacks / 2 ? 0x002060F0 : 0x00F0A040; }
 std::uint32_t Shaded(int stack, int stacks) {
-    const int t = 255 * stack / stacks;
-    return static_cast<std::uint32_t>(t | (160 << 8) | ((255 - t) << 16));
+    const int t = 128 * stack / stacks;
+    return static_cast<std::uint32_t>((127 + t) | (230 << 8) | ((255 - t) << 16));
 }
 
 // The pixels of the object, its black pixels, and those compared away from
@@ -278,8 +290,9 @@ std::vector<Case> Cases(Corvane3D& scene) {
                          }});
     }
 
-    // Two frames of a coloured, lit, textured sphere, 0.3 of frame 1 blended
-    // into frame 0 (texture coordinates from frame 1), with a texture offset.
+    // Two frames of a coloured, lit sphere, 0.3 of frame 1 blended into
+    // frame 0 (texture coordinates from frame 1), with a texture offset and
+    // two sprites bound: the first on unit 1, the second on unit 0.
     {
         const Pose pose{{-0.2f, 0.1f, 0.5f}, -50};
         const Triangles first = qvxtest::Sphere(1.4f, 24, 16, Shaded);
@@ -294,19 +307,20 @@ std::vector<Case> Cases(Corvane3D& scene) {
             c.u += 0.25f;
             c.v += 0.125f;
         }
-        const GLuint texture = qvxtest::SmoothTexture();
-        MakeSlot(scene, 11, {first, second}, {texture}, 0, -1);
+        MakeSlot(scene, 11, {first, second}, {}, -1, -1);
         cases.push_back({"blended",
                          [&scene] {
                              scene.SetLight(0, 0x00FFFFFF, -4, 3, 5, 0, 0, 0, 120, false);
                              scene.SetTextureOffset(0.125f, 0);
+                             EngineDisplay->BindSpriteTextures(7, 8, 0);
                          },
                          [&scene, pose] {
                              PlaceEntity(scene, pose);
                              scene.DrawObject(11, 0, 1, 0.3f, false);
                          },
-                         [pose, first, second, texture] {
-                             BindUnit(GL_TEXTURE0_ARB, texture);
+                         [pose, first, second] {
+                             BindUnit(GL_TEXTURE1_ARB, SpriteTexture(7));
+                             BindUnit(GL_TEXTURE0_ARB, SpriteTexture(8));
                              PushPose(pose);
                              glBegin(GL_TRIANGLES);
                              for (std::size_t k = 0; k < first.size(); ++k) {
@@ -318,7 +332,8 @@ std::vector<Case> Cases(Corvane3D& scene) {
                                  }
                                  Rgb(b.colour);
                                  glNormal3fv(n);
-                                 glTexCoord2f(a.u + 0.125f, a.v);
+                                 MultiTexCoord2f(GL_TEXTURE0_ARB, a.u + 0.125f, a.v);
+                                 MultiTexCoord2f(GL_TEXTURE1_ARB, a.u + 0.125f, a.v);
                                  glVertex3fv(p);
                              }
                              glEnd();
@@ -419,23 +434,23 @@ std::vector<Case> Cases(Corvane3D& scene) {
              }});
     }
 
-    // A sphere-mapped sphere.
+    // A sphere-mapped sphere with a sprite bound.
     {
         const Pose pose{{0.1f, 0, 0}, 60};
         const Triangles sphere = qvxtest::Sphere(1.6f, 24, 16, White);
-        const GLuint texture = qvxtest::SmoothTexture();
-        MakeSlot(scene, 13, {sphere}, {texture}, 0, -1);
+        MakeSlot(scene, 13, {sphere}, {}, -1, -1);
         cases.push_back({"spheremap",
                          [&scene] {
                              SwitchLightOff(scene);
                              scene.sphereMapping = 1;
+                             EngineDisplay->BindSpriteTextures(7, -1, 0);
                          },
                          [&scene, pose] {
                              PlaceEntity(scene, pose);
                              scene.DrawObject(13, 0, 0, 0, false);
                          },
-                         [pose, sphere, texture] {
-                             BindUnit(GL_TEXTURE0_ARB, texture);
+                         [pose, sphere] {
+                             BindUnit(GL_TEXTURE0_ARB, SpriteTexture(7));
                              glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
                              glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
                              glEnable(GL_TEXTURE_GEN_S);
@@ -490,6 +505,27 @@ std::vector<Case> Cases(Corvane3D& scene) {
                              glPopMatrix();
                          }});
     }
+    // A lit sphere with a sprite number far outside the sprite table bound:
+    // drawn without a texture.
+    {
+        const Pose pose{{0, 0, 0}, 0};
+        const Triangles sphere = qvxtest::Sphere(1.6f, 24, 16, White);
+        MakeSlot(scene, 15, {sphere}, {}, -1, -1);
+        cases.push_back({"nosprite",
+                         [&scene] {
+                             scene.SetLight(0, 0x00FFFFFF, 3, 4, 5, 0, 0, 0, 120, false);
+                             EngineDisplay->BindSpriteTextures(1 << 30, -1, 0);
+                         },
+                         [&scene, pose] {
+                             PlaceEntity(scene, pose);
+                             scene.DrawObject(15, 0, 0, 0, false);
+                         },
+                         [pose, sphere] {
+                             PushPose(pose);
+                             Corners(sphere, [](const Corner& c) { glNormal3fv(c.n); });
+                             glPopMatrix();
+                         }});
+    }
     return cases;
 }
 
@@ -504,6 +540,8 @@ RtNumber GameMain() {
     ActiveTexture = qvxtest::GlEntryPoint<PFNGLACTIVETEXTUREARBPROC>("glActiveTextureARB");
     MultiTexCoord2f = qvxtest::GlEntryPoint<PFNGLMULTITEXCOORD2FARBPROC>("glMultiTexCoord2fARB");
     std::string report;
+    LoadSprite(7, "waves.png", qvxtest::SmoothTexel);
+    LoadSprite(8, "bumps.png", qvxtest::BumpTexel);
     if (ActiveTexture != nullptr && MultiTexCoord2f != nullptr) {
         for (const Case& c : Cases(scene)) report += Run(scene, c);
     }
