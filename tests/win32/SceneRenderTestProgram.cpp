@@ -1,7 +1,10 @@
-// A program on the real shell that draws objects through the scene
-// object, and the same triangles straight through OpenGL with the state that
-// each draw should set, reads both pictures back and writes to "render.txt"
-// one line per object:
+// A program on the real shell that draws objects through the scene object
+// (a lit, textured sphere; a frame-blended one under two sprites; a
+// cel-shaded one with its outline; a sphere-mapped one; a normal-mapped
+// square; a lit sphere under a sprite number outside the table), and the
+// same triangles straight through OpenGL with the state that each draw
+// should set, reads both pictures back and writes to "render.txt" one line
+// per object:
 //   NAME INTERIOR DIFFERING OURS_OBJECT MESA_OBJECT OURS_BLACK MESA_BLACK
 // the pixels compared away from edges, of them those that differ by more
 // than one step in a channel, and in each picture the pixels of the object
