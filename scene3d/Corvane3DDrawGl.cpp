@@ -192,10 +192,8 @@ void Corvane3D::DrawObjectPart(MeshObjectX& part, std::int32_t a, std::int32_t b
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, kStride, At(base, offsetof(MeshVertex, position)));
 
-    auto textureOf = [&](int sprite) -> GLuint {
-        if (textures != nullptr) return textures[sprite];
-        return device->boundMipmapped != 0 ? device->sprites[sprite].mipmappedTexture
-                                           : device->sprites[sprite].texture;
+    auto textureOf = [&](int sprite) {
+        return device->SpriteTexture(sprite, device->boundMipmapped, textures);
     };
     const int firstSprite = device->firstBoundSprite, secondSprite = device->secondBoundSprite;
     if (!lit || !multitexture) {

@@ -82,6 +82,10 @@ public:
     int PumpMessages(MessageHook hook);
 
     void ClearAllSpritesAndLayers();
+    // The texture that BindSpriteTextures binds for sprite n: the table's
+    // entry when a table is given, else the slot's mip-mapped or plain
+    // texture; 0 for a number outside the sprite table.
+    std::uint32_t SpriteTexture(int n, int mipmapped, const std::uint32_t* table) const;
 
     // Draws the whole device vertex buffer in the GL primitive mode.
     void DrawVertexArray(std::uint32_t mode);

@@ -21,17 +21,19 @@ void BindOnCurrentUnit(std::uint32_t texture) {
 
 }  // namespace
 
+std::uint32_t OpenGLCorvane::SpriteTexture(int n, int mipmapped, const std::uint32_t* table) const {
+    if (table != nullptr) return table[n];
+    // Numbers outside the table bind no texture rather than read past it.
+    if (n >= kSpriteSlotCount) return 0;
+    return mipmapped != 0 ? sprites[n].mipmappedTexture : sprites[n].texture;
+}
+
 void OpenGLCorvane::BindSpriteTextures(int first, int second, int mipmapped, const std::uint32_t* table) {
     BoundSprite = first;
     firstBoundSprite = first;
     secondBoundSprite = second;
     boundMipmapped = mipmapped;
-    // Numbers outside the table bind no texture rather than read past it.
-    auto textureOf = [&](int n) -> std::uint32_t {
-        if (table != nullptr) return table[n];
-        if (n >= kSpriteSlotCount) return 0;
-        return mipmapped != 0 ? sprites[n].mipmappedTexture : sprites[n].texture;
-    };
+    auto textureOf = [&](int n) { return SpriteTexture(n, mipmapped, table); };
     if (GlExt.ActiveTextureARB == nullptr) {
         if (first < 0) {
             glDisable(GL_TEXTURE_2D);
