@@ -14,15 +14,17 @@ inline constexpr double kWakeEarly = 3.0;
 // The wait ends once this much or less remains.
 inline constexpr double kDoneAt = 1.0;
 
+// kShortWait: the last milliseconds, waited out in short steps with the
+// work of the wait running between them.
 struct WaitStep {
-    enum Kind { kSleep, kSpin, kDone } kind;
+    enum Kind { kSleep, kShortWait, kDone } kind;
     std::uint32_t sleepMs;  // for kSleep
 };
 
 // What the wait does with `remaining` milliseconds to the due time.
 inline WaitStep NextStep(double remaining) {
     if (remaining > kSleepAbove) return {WaitStep::kSleep, static_cast<std::uint32_t>(remaining - kWakeEarly)};
-    if (remaining > kDoneAt) return {WaitStep::kSpin, 0};
+    if (remaining > kDoneAt) return {WaitStep::kShortWait, 0};
     return {WaitStep::kDone, 0};
 }
 
@@ -37,8 +39,8 @@ inline double NextDueTime(double due, double period, double now) {
 }
 
 // Waits until at most kDoneAt remains to `due`, calling clock.Idle() before
-// every reading of clock.Now() and clock.Sleep(ms) for each sleep; returns the
-// last reading.
+// every reading of clock.Now(), clock.Sleep(ms) for each sleep and
+// clock.ShortWait() for each short step; returns the last reading.
 template <typename Clock>
 double WaitUntil(double due, Clock& clock) {
     for (;;) {
@@ -47,6 +49,7 @@ double WaitUntil(double due, Clock& clock) {
         const WaitStep step = NextStep(due - now);
         if (step.kind == WaitStep::kDone) return now;
         if (step.kind == WaitStep::kSleep) clock.Sleep(step.sleepMs);
+        if (step.kind == WaitStep::kShortWait) clock.ShortWait();
     }
 }
 

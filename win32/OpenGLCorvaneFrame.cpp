@@ -14,6 +14,9 @@ std::uint32_t WindowMessagesTaken = 0;
 namespace {
 
 constexpr double kMinimumPeriodMs = 2.0;
+// The last milliseconds pass in sleeps of this length (the start-up's 1 ms
+// timer period keeps them short) rather than spinning.
+constexpr DWORD kShortWaitMs = 1;
 
 // The real clock; the pump runs before every reading.
 struct PumpingClock {
@@ -23,6 +26,7 @@ struct PumpingClock {
     void Idle() { device.PumpMessages(hook); }
     double Now() { return GetRawMilliseconds(); }
     void Sleep(std::uint32_t ms) { ::Sleep(ms); }
+    void ShortWait() { ::Sleep(kShortWaitMs); }
 };
 
 }  // namespace

@@ -20,8 +20,8 @@ TEST(FramePacerTest, StepForRemainingTime) {
     const StepCase cases[] = {
         {16.6, FramePacer::WaitStep::kSleep, 13},  // remaining less 3, truncated
         {7.9, FramePacer::WaitStep::kSleep, 4},
-        {7.0, FramePacer::WaitStep::kSpin, 0},  // 7 itself is waited out actively
-        {1.01, FramePacer::WaitStep::kSpin, 0},
+        {7.0, FramePacer::WaitStep::kShortWait, 0},  // 7 itself is waited out in short steps
+        {1.01, FramePacer::WaitStep::kShortWait, 0},
         {1.0, FramePacer::WaitStep::kDone, 0},
         {-40.0, FramePacer::WaitStep::kDone, 0},
     };
@@ -53,12 +53,14 @@ TEST(FramePacerTest, NextDueTimeKeepsTheGridThenRestarts) {
     }
 }
 
-// Time moves only when the code under test sleeps or pumps.
+// Time moves only when the code under test sleeps, waits a short step or pumps.
 struct FakeClock {
     double now = 0;
     double pumpCost = 0.25;
     double oversleep = 0;
+    double shortWaitCost = 0.5;
     std::vector<std::uint32_t> sleeps;
+    int shortWaits = 0;
     int idles = 0;
     int readings = 0;
 
@@ -74,16 +76,33 @@ struct FakeClock {
         sleeps.push_back(ms);
         now += ms + oversleep;
     }
+    void ShortWait() {
+        ++shortWaits;
+        now += shortWaitCost;
+    }
 };
 
-TEST(FramePacerTest, SleepsWhileMoreThanSevenRemainThenWaitsActively) {
+TEST(FramePacerTest, SleepsWhileMoreThanSevenRemainThenWaitsInShortSteps) {
     FakeClock clock;
     const double now = FramePacer::WaitUntil(kPeriod60, clock);
-    // 16.42 remain after the first pump: sleep 13; then 3.17 remain: spin to 1 or less.
+    // 16.42 remain after the first pump: sleep 13; then 3.17 remain: short
+    // steps (0.5 and a pump each) down to 0.92, the first reading of 1 or less.
     EXPECT_EQ(clock.sleeps, std::vector<std::uint32_t>{13});
-    EXPECT_LE(kPeriod60 - now, 1.0);
-    EXPECT_GT(kPeriod60 - now, 1.0 - clock.pumpCost);
+    EXPECT_EQ(clock.shortWaits, 3);
+    EXPECT_NEAR(kPeriod60 - now, 0.92, 0.01);
     EXPECT_EQ(clock.idles, clock.readings);  // the pump runs before every reading
+}
+
+// A short step that overshoots the due time ends the wait at the next reading.
+TEST(FramePacerTest, OvershotShortStepEndsTheWait) {
+    FakeClock clock;
+    clock.now = kPeriod60 - 3.0;
+    clock.shortWaitCost = 4.0;
+    const double now = FramePacer::WaitUntil(kPeriod60, clock);
+    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_EQ(clock.shortWaits, 1);
+    EXPECT_GT(now, kPeriod60);
+    EXPECT_EQ(clock.readings, 2);
 }
 
 TEST(FramePacerTest, OversleptWaitEndsWithoutAnotherSleep) {
