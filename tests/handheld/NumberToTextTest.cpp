@@ -2,6 +2,9 @@
 // constructor, on the 32-bit float number of the handhelds.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -56,6 +59,27 @@ TEST(HandheldNumberToText, EdgeCases) {
     EXPECT_STREQ(NumberToText(0.0, 10, buffer), ".0");
     EXPECT_STREQ(NumberToText(1e9, 10, buffer), "1000000000");
     EXPECT_STREQ(NumberToText(-0.25, 10, buffer), "-.25");
+}
+
+// Whole numbers with as many digits as asked for and one more, against the
+// C library's "%.*g" with the point trimmed away.
+TEST(HandheldNumberToText, WholeNumbersAtTheDigitLimit) {
+    char buffer[64], expected[64];
+    for (int digits = 1; digits <= 16; ++digits) {
+        for (const double whole : {std::pow(10.0, digits - 1), std::pow(10.0, digits) - 1, std::pow(10.0, digits),
+                                   9007199254740993.0, 123.0, 7.0}) {
+            for (const double value : {whole, -whole}) {
+                std::snprintf(expected, sizeof expected, "%.*g", digits, value);
+                if (std::strchr(expected, 'e') != nullptr) continue;
+                EXPECT_STREQ(NumberToText(value, digits, buffer), expected) << value << " " << digits;
+            }
+        }
+    }
+    EXPECT_STREQ(NumberToText(100, 2, buffer), "1.0e+02");
+    EXPECT_STREQ(NumberToText(-99, 2, buffer), "-99");
+    EXPECT_STREQ(NumberToText(7, 0, buffer), "7");
+    EXPECT_STREQ(NumberToText(7, -1, buffer), "7");
+    EXPECT_STREQ(NumberToText(1e15, 16, buffer), "1000000000000000");
 }
 
 }  // namespace
