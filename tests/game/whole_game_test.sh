@@ -59,17 +59,17 @@ until_after() {
 }
 
 # start_level KEY...: a press of x that the wait before a level takes (as
-# until_taken gives it), then the KEYs held at once: the game reads no key
-# from the wait's end until the level's first frame, a few frames later. The
-# wait has to take the x, not a key held for the last level.
+# until_taken gives it), then the KEYs held together at once: the game reads
+# no key from the wait's end until the level's first frame, a few frames
+# later. The wait has to take the x, not a key held for the last level.
 start_level() {
-    local seen tries wait key
+    local seen tries wait
     seen=$(count "Key Pressed:")
     for ((tries = 0; tries < 3; tries++)); do
         press x 0
         for ((wait = 0; wait < 1000; wait++)); do
             if (($(count "Key Pressed:") > seen)); then
-                for key; do keydown "$key"; done
+                keydown "$@"
                 grep "Key Pressed:" "$log" | tail -n 1 | grep -q "Key Pressed:45" ||
                     fail "the wait before the level took $(grep "Key Pressed:" "$log" | tail -n 1), not the press of x"
                 return 0
@@ -85,13 +85,13 @@ start_level() {
 # waits for a press (the awards screen or the end of the game); the KEYs are
 # released then, while the wait sees them held and does not take them.
 play() {
-    local tries key
+    local tries
     for ((tries = 0; tries < 6000; tries++)); do
         (($(count "Checking for a 'press'") > waits)) && break
         kill -0 "$pid" 2>/dev/null || fail "the program ended during play"
         sleep 0.1
     done
-    for key; do keyup "$key"; done
+    keyup "$@"
     sleep 0.5
     ((tries < 6000)) || fail "a level did not end"
 }
