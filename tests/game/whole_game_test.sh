@@ -110,6 +110,8 @@ levels=$(count "Done building map")
 waits=$(count "Checking for a 'press'")
 start_level "${level_keys[@]}"
 until_count "Done building map" "$levels" 300
+# The level's frames follow the log of its script.
+until_after "Done building map" "Drawing Enemies" 300
 sleep 1.5
 shoot 02-level-1.png
 while :; do
@@ -122,6 +124,7 @@ while :; do
     waits=$(count "Checking for a 'press'")
     start_level "${level_keys[@]}"
     until_count "Done building map" "$levels" 300
+    until_after "Done building map" "Drawing Enemies" 300
     sleep 1.5
     [[ -f 04-next-level.png ]] || shoot 04-next-level.png
 done
