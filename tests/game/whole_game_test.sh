@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # The whole game played by a script: the menu, New Game, level 1 (firing and
-# turning on the spot), its awards screen, level 2 (flying about until the
-# lives are gone), the high-score result, the name entry, the table and Exit.
-# A game that ends before its first awards screen is followed by another.
+# turning on the spot), its awards screen, level 2 (firing and flying in a
+# circle until the lives are gone), the high-score result, the name entry, the
+# table and Exit. The generator's seed is fixed and the keys of a level are
+# held from before its first frame until it ends, so the seed decides the
+# game: level 1 is won, and a game lost there fails the test.
 # Each screen is kept as a PNG; the game log and "Highscores.dat" are checked.
 # The driver script runs the program and gives it keys and screenshots: the
 # Windows program under Wine with real X keys, or the handheld program on the
 # console stand-in with scripted buttons.
-#   whole_game_test.sh <root> <program> <scratch> <game folder> <driver>
+#   whole_game_test.sh <root> <program> <scratch> <game folder> <driver> <seed>
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3 game=$4 driver=$5
-# The program is a test copy whose generator takes the seed QVX_TEST_SEED
-# when it is set, so that a game's levels can be played again; without it the
-# clock seeds the generator, as in the game.
+# The program is a test copy whose generator takes the seed QVX_TEST_SEED in
+# place of the clock's. The game steps per frame, so with keys that do not
+# change during a level the seed decides the game.
+export QVX_TEST_SEED=$6
 source "$driver" "$root"
 log=Debug.log
 
@@ -55,22 +58,42 @@ until_after() {
     fail "no log line '$2' after '$1'"
 }
 
-# play STYLE: Space held for the level, and either turning on the spot
-# ("turn") or flying about ("fly"), until the game waits for a press: the
-# awards screen or the end of the game.
-play() {
-    local waits tries
-    waits=$(count "Checking for a 'press'")
-    keydown space
-    for ((tries = 0; tries < 180; tries++)); do
-        [[ $1 == fly ]] && press Up 0.1
-        press Left 0.55
-        (($(count "Checking for a 'press'") > waits)) && break
-        kill -0 "$pid" 2>/dev/null || { keyup space; fail "the program ended during play"; }
+# start_level KEY...: a press of x that the wait before a level takes (as
+# until_taken gives it), then the KEYs held together at once: the game reads
+# no key from the wait's end until the level's first frame, a few frames
+# later. The wait has to take the x, not a key held for the last level.
+start_level() {
+    local seen tries wait
+    seen=$(count "Key Pressed:")
+    for ((tries = 0; tries < 3; tries++)); do
+        press x 0
+        for ((wait = 0; wait < 1000; wait++)); do
+            if (($(count "Key Pressed:") > seen)); then
+                keydown "$@"
+                grep "Key Pressed:" "$log" | tail -n 1 | grep -q "Key Pressed:45" ||
+                    fail "the wait before the level took $(grep "Key Pressed:" "$log" | tail -n 1), not the press of x"
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for it to take x"
+            sleep 0.005
+        done
     done
-    keyup space
+    fail "the game did not take x before a level"
+}
+
+# play KEY...: the level started with start_level KEY... runs until the game
+# waits for a press (the awards screen or the end of the game); the KEYs are
+# released then, while the wait sees them held and does not take them.
+play() {
+    local tries
+    for ((tries = 0; tries < 6000; tries++)); do
+        (($(count "Checking for a 'press'") > waits)) && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended during play"
+        sleep 0.1
+    done
+    keyup "$@"
     sleep 0.5
-    ((tries < 180)) || fail "a level did not end"
+    ((tries < 6000)) || fail "a level did not end"
 }
 
 start_game 600
@@ -80,48 +103,53 @@ sleep 0.5
 shoot 01-menu.png
 (($(brightness 01-menu.png) > 20)) || fail "the main menu is not shown"
 
-awards_seen=0
-for ((game_number = 1; game_number <= 5 && awards_seen == 0; game_number++)); do
+# Level 1: firing and turning on the spot; the next levels: firing and flying
+# in a circle.
+level_keys=(space Left)
+levels=$(count "Done building map")
+waits=$(count "Checking for a 'press'")
+start_level "${level_keys[@]}"
+until_count "Done building map" "$levels" 300
+# The level's frames follow the log of its script.
+until_after "Done building map" "Drawing Enemies" 300
+sleep 1.5
+shoot 02-level-1.png
+while :; do
+    play "${level_keys[@]}"
+    (($(count "Checking high score") > 0)) && break
+    # The awards screen, then the next level.
+    [[ -f 03-awards.png ]] || shoot 03-awards.png
+    level_keys=(space Up Left)
     levels=$(count "Done building map")
-    choose x 0.5
+    waits=$(count "Checking for a 'press'")
+    start_level "${level_keys[@]}"
     until_count "Done building map" "$levels" 300
+    until_after "Done building map" "Drawing Enemies" 300
     sleep 1.5
-    [[ $game_number == 1 ]] && shoot 02-level-1.png
-    ends=$(count "Checking high score")
-    while :; do
-        play "$( ((awards_seen)) && echo fly || echo turn)"
-        (($(count "Checking high score") > ends)) && break
-        # The awards screen, then the next level.
-        ((awards_seen)) || shoot 03-awards.png
-        awards_seen=1
-        levels=$(count "Done building map")
-        choose x 0.5
-        until_count "Done building map" "$levels" 300
-        sleep 1.5
-        [[ -f 04-next-level.png ]] || shoot 04-next-level.png
-    done
-    # The end of the game: the result, a name for the place, the table.
-    sleep 0.5
-    shoot 05-result.png
-    grep -q "We are high score #" "$log" || fail "the score earned no place"
-    prompts=$(count "Prompting for Name")
-    choose x 0.5
-    until_count "Prompting for Name" "$prompts"
-    shoot 06-name-entry.png
-    names=$(count "Name: ")
-    choose Up 0.3
-    choose x 0.3
-    choose x 0.3
-    choose x 0.5
-    until_count "Name: " "$names"
-    # The table waits for a press once the file is saved; the menu after it.
-    until_after "Saving Highscores.dat" "Checking for a 'press'"
-    sleep 0.5
-    shoot 07-table.png
-    choose x 0.5
-    until_after "Showing high score" "Checking for a 'press'"
+    [[ -f 04-next-level.png ]] || shoot 04-next-level.png
 done
-((awards_seen)) || fail "no game reached its awards screen"
+[[ -f 03-awards.png ]] ||
+    fail "the game was lost in level 1 with seed $QVX_TEST_SEED; a change to the game's play needs another seed"
+# The end of the game: the result, a name for the place, the table.
+sleep 0.5
+shoot 05-result.png
+grep -q "We are high score #" "$log" || fail "the score earned no place"
+prompts=$(count "Prompting for Name")
+choose x 0.5
+until_count "Prompting for Name" "$prompts"
+shoot 06-name-entry.png
+names=$(count "Name: ")
+choose Up 0.3
+choose x 0.3
+choose x 0.3
+choose x 0.5
+until_count "Name: " "$names"
+# The table waits for a press once the file is saved; the menu after it.
+until_after "Saving Highscores.dat" "Checking for a 'press'"
+sleep 0.5
+shoot 07-table.png
+choose x 0.5
+until_after "Showing high score" "Checking for a 'press'"
 sleep 0.5
 shoot 08-menu-after.png
 

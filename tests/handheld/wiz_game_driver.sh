@@ -44,12 +44,15 @@ set_buttons() {
     printf '%d\n' "$held" >"$buttons.new"
     mv "$buttons.new" "$buttons"
 }
+# keydown KEY..., keyup KEY...: the buttons of the keys change together.
 keydown() {
-    held=$((held | ${button_bits[$1]:?no button for key $1}))
+    local key
+    for key; do held=$((held | ${button_bits[$key]:?no button for key $key})); done
     set_buttons
 }
 keyup() {
-    held=$((held & ~${button_bits[$1]:?no button for key $1}))
+    local key
+    for key; do held=$((held & ~${button_bits[$key]:?no button for key $key})); done
     set_buttons
 }
 

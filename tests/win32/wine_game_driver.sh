@@ -20,7 +20,7 @@ start_game() {
 # focus_game: the keys go to the game's window.
 focus_game() { focus_window; }
 
-keydown() { focused_keydown "$1"; }
+keydown() { focused_keydown "$@"; }
 
 shoot() { import -window "$window" "$1"; }
 

@@ -2,24 +2,24 @@
 # with real X input, as "source wine_program_test.sh <root>": sets the Wine
 # environment and $temp, the prefix's temporary folder (the program's).
 # The sourcing script defines fail. Keys go to the focused window as real X
-# key events.
+# key events; keydown and keyup take one key or several at once.
 
 source "$1/scripts/wine-env.sh"
 wine_session_environment "${QVX_WINE_DIR:?}"
 temp=$WINEPREFIX/drive_c/users/$(id -un)/Temp
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 
-keydown() { xdotool keydown "$1"; }
-keyup() { xdotool keyup "$1"; }
+keydown() { xdotool keydown "$@"; }
+keyup() { xdotool keyup "$@"; }
 
 # focus_window: the keyboard's focus goes to the window $window.
 focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
 
-# focused_keydown KEY: the key goes to the window $window, focused first,
+# focused_keydown KEY...: the keys go to the window $window, focused first,
 # whatever took the focus meanwhile (a program of another test starting, say).
 focused_keydown() {
     focus_window
-    xdotool keydown "$1"
+    xdotool keydown "$@"
 }
 
 # start_program SECONDS PROGRAM ARGS...: runs it in the background as $pid,
