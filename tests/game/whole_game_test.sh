@@ -96,6 +96,18 @@ play() {
     ((tries < 6000)) || fail "a level did not end"
 }
 
+# enter_level KEY...: start_level KEY..., then the level's first frames (they
+# follow the log of its script); notes the waits for a press so far for play.
+enter_level() {
+    local levels
+    levels=$(count "Done building map")
+    waits=$(count "Checking for a 'press'")
+    start_level "$@"
+    until_count "Done building map" "$levels" 300
+    until_after "Done building map" "Drawing Enemies" 300
+    sleep 1.5
+}
+
 start_game 600
 expect "Menu opened" 600
 focus_game
@@ -106,13 +118,7 @@ shoot 01-menu.png
 # Level 1: firing and turning on the spot; the next levels: firing and flying
 # in a circle.
 level_keys=(space Left)
-levels=$(count "Done building map")
-waits=$(count "Checking for a 'press'")
-start_level "${level_keys[@]}"
-until_count "Done building map" "$levels" 300
-# The level's frames follow the log of its script.
-until_after "Done building map" "Drawing Enemies" 300
-sleep 1.5
+enter_level "${level_keys[@]}"
 shoot 02-level-1.png
 while :; do
     play "${level_keys[@]}"
@@ -120,12 +126,7 @@ while :; do
     # The awards screen, then the next level.
     [[ -f 03-awards.png ]] || shoot 03-awards.png
     level_keys=(space Up Left)
-    levels=$(count "Done building map")
-    waits=$(count "Checking for a 'press'")
-    start_level "${level_keys[@]}"
-    until_count "Done building map" "$levels" 300
-    until_after "Done building map" "Drawing Enemies" 300
-    sleep 1.5
+    enter_level "${level_keys[@]}"
     [[ -f 04-next-level.png ]] || shoot 04-next-level.png
 done
 [[ -f 03-awards.png ]] ||
