@@ -30,9 +30,9 @@
 #include "scene3d/Corvane3D.h"
 #include "tests/win32/SceneRenderGeometry.h"
 #include "tests/win32/SceneShaderChecks.h"
-#include "tests/win32/support/GlEntryPoint.h"
 #include "tests/win32/support/ProgramImages.h"
 #include "tests/win32/support/TestProgram.h"
+#include "win32/GlExtensions.h"
 
 namespace {
 
@@ -540,8 +540,8 @@ void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor", 0); }
 
 RtNumber GameMain() {
     Corvane3D& scene = *EngineScene;
-    ActiveTexture = qvxtest::GlEntryPoint<PFNGLACTIVETEXTUREARBPROC>("glActiveTextureARB");
-    MultiTexCoord2f = qvxtest::GlEntryPoint<PFNGLMULTITEXCOORD2FARBPROC>("glMultiTexCoord2fARB");
+    ActiveTexture = GetGlEntryPoint<PFNGLACTIVETEXTUREARBPROC>("glActiveTextureARB");
+    MultiTexCoord2f = GetGlEntryPoint<PFNGLMULTITEXCOORD2FARBPROC>("glMultiTexCoord2fARB");
     std::string report;
     LoadSprite(7, "waves.png", qvxtest::SmoothTexel);
     LoadSprite(8, "bumps.png", qvxtest::BumpTexel);

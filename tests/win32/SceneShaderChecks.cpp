@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "scene3d/Corvane3D.h"
-#include "tests/win32/support/GlEntryPoint.h"
 #include "tests/win32/support/TestProgram.h"
 #include "tests/win32/support/TestScreen.h"
+#include "win32/GlExtensions.h"
 
 namespace qvxtest {
 
@@ -78,11 +78,12 @@ struct Gl {
     PFNGLGETUNIFORMLOCATIONARBPROC GetUniformLocation;
 
     Gl()
-        : GetObjectParameteriv(GlEntryPoint<PFNGLGETOBJECTPARAMETERIVARBPROC>("glGetObjectParameterivARB")),
-          GetHandle(GlEntryPoint<PFNGLGETHANDLEARBPROC>("glGetHandleARB")),
-          GetUniformfv(GlEntryPoint<PFNGLGETUNIFORMFVARBPROC>("glGetUniformfvARB")),
-          GetUniformiv(GlEntryPoint<PFNGLGETUNIFORMIVARBPROC>("glGetUniformivARB")),
-          GetUniformLocation(GlEntryPoint<PFNGLGETUNIFORMLOCATIONARBPROC>("glGetUniformLocationARB")) {}
+        : GetObjectParameteriv(
+              GetGlEntryPoint<PFNGLGETOBJECTPARAMETERIVARBPROC>("glGetObjectParameterivARB")),
+          GetHandle(GetGlEntryPoint<PFNGLGETHANDLEARBPROC>("glGetHandleARB")),
+          GetUniformfv(GetGlEntryPoint<PFNGLGETUNIFORMFVARBPROC>("glGetUniformfvARB")),
+          GetUniformiv(GetGlEntryPoint<PFNGLGETUNIFORMIVARBPROC>("glGetUniformivARB")),
+          GetUniformLocation(GetGlEntryPoint<PFNGLGETUNIFORMLOCATIONARBPROC>("glGetUniformLocationARB")) {}
 
     int Parameter(std::uint32_t object, GLenum name) const {
         GLint value = -1;
