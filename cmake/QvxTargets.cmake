@@ -23,6 +23,19 @@ if(QVX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A faster linker where the machine has one (the set-up installs both): mold
+# for the native builds, lld for mingw-w64. Links were a fifth of a build.
+include(CheckLinkerFlag)
+if(MINGW)
+    set(QVX_FAST_LINKER -fuse-ld=lld)
+else()
+    set(QVX_FAST_LINKER -fuse-ld=mold)
+endif()
+check_linker_flag(CXX ${QVX_FAST_LINKER} QVX_HAVE_FAST_LINKER)
+if(QVX_HAVE_FAST_LINKER)
+    add_link_options(${QVX_FAST_LINKER})
+endif()
+
 # Static linking of the MinGW runtime, so Wine needs no extra DLLs. Outside
 # libraries are found as static archives too: mingw-w64's zlib also ships an
 # import library, which find_library would otherwise prefer.

@@ -3,9 +3,6 @@
 # through CMAKE_CROSSCOMPILING_EMULATOR inside the shared Wine session.
 
 find_package(GTest REQUIRED)
-if(NOT WIN32)
-    include(GoogleTest)
-endif()
 
 set(QVX_SCRATCH_ROOT ${CMAKE_BINARY_DIR}/scratch)
 set(QVX_TEST_ENVIRONMENT
@@ -79,6 +76,9 @@ function(qvx_add_test)
                        LIBS ${Q_LIBS} GTest::gtest)
         target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         target_precompile_headers(${target} REUSE_FROM qvx_test_main_${width})
+        # A program's test files compile as one: the headers they share are
+        # read once.
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
         if(WIN32)
             # Test programs yield the processor to the programs that play in
             # real time beside them (a starved game misses a key's press).
@@ -88,18 +88,11 @@ function(qvx_add_test)
                 FIXTURES_REQUIRED wine_session
                 TIMEOUT 600)
         else()
-            gtest_discover_tests(${target}
-                TEST_PREFIX ${width}.
-                TEST_LIST ${target}_TESTS
-                DISCOVERY_TIMEOUT 60)
-            # The environment is a list, which the discovery's own property
-            # passing would split: it is set on the discovered tests after them.
-            set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
-            file(WRITE ${environment_file}
-                "if(${target}_TESTS)\n"
-                "    set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${QVX_TEST_ENVIRONMENT}\")\n"
-                "endif()\n")
-            set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
+            # One process per program: GoogleTest names every test that
+            # fails, and runs them in a new order each time (a test leaves
+            # nothing behind that another reads).
+            add_test(NAME ${target} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}> --gtest_shuffle)
+            set_tests_properties(${target} PROPERTIES ENVIRONMENT "${QVX_TEST_ENVIRONMENT}")
         endif()
     endforeach()
 endfunction()

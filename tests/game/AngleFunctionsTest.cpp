@@ -6,13 +6,13 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRadians = kPi / 180;
-constexpr double kDegrees = 180 / kPi;
+constexpr double kRadians = std::numbers::pi / 180;
+constexpr double kDegrees = 180 / std::numbers::pi;
 
 // A result computed in RtNumber may differ from the exact value by a few
 // roundings of the number width, relative to the magnitudes involved.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,6 @@ using gametest::GameTest;
 using gametest::LogTexts;
 using recorder::CallsStartingWith;
 
-constexpr double kPi = 3.14159265358979323846;
 
 class EnemyMovement : public GameTest {
 protected:
@@ -65,17 +65,17 @@ struct Model {
 
     void Step() {
         const double tx = targets[stage - 1][0], ty = targets[stage - 1][1];
-        angle = std::atan2(tx - x, ty - y) * 180 / kPi + 180;
-        x = RtNumber(x - std::sin(angle * kPi / 180) * speed);
-        y = RtNumber(y - std::cos(angle * kPi / 180) * speed);
+        angle = std::atan2(tx - x, ty - y) * 180 / std::numbers::pi + 180;
+        x = RtNumber(x - std::sin(angle * std::numbers::pi / 180) * speed);
+        y = RtNumber(y - std::cos(angle * std::numbers::pi / 180) * speed);
         if (speed > std::fabs(tx - x) && speed > std::fabs(ty - y)) ++stage;
     }
 };
 
 #if QVX_NUMBER_IS_FLOAT
-constexpr double kPlaces = 2e-3, kDegrees = 0.05;
+constexpr double kPlaceTolerance = 2e-3, kAngleTolerance = 0.05;
 #else
-constexpr double kPlaces = 1e-9, kDegrees = 1e-9;
+constexpr double kPlaceTolerance = 1e-9, kAngleTolerance = 1e-9;
 #endif
 
 TEST_F(EnemyMovement, EachPatternIsFlownLegByLegToItsEnd) {
@@ -111,9 +111,9 @@ TEST_F(EnemyMovement, EachPatternIsFlownLegByLegToItsEnd) {
             model.Step();
             UpdateEnemies();
             stageChanges += model.stage != stageBefore;
-            ASSERT_NEAR(row.X1, model.x, kPlaces) << "frame " << frames;
-            ASSERT_NEAR(row.Y1, model.y, kPlaces) << "frame " << frames;
-            ASSERT_NEAR(row.Angle, model.angle, kDegrees) << "frame " << frames;
+            ASSERT_NEAR(row.X1, model.x, kPlaceTolerance) << "frame " << frames;
+            ASSERT_NEAR(row.Y1, model.y, kPlaceTolerance) << "frame " << frames;
+            ASSERT_NEAR(row.Angle, model.angle, kAngleTolerance) << "frame " << frames;
             ASSERT_EQ(row.MovementStage, model.stage) << "frame " << frames;
             ASSERT_EQ(row.Time, 999);
             ASSERT_EQ(LiveEnemies, 1);

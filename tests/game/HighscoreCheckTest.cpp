@@ -8,6 +8,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/GameTestSupport.h"
+#include "game/ScanCodes.h"
 #include "game/HighscoreFile.h"
 #include "game/HighscoreOracle.h"
 
@@ -21,7 +22,7 @@ using gametest::ReadFile;
 using gametest::TableLines;
 using recorder::HoldKey;
 
-constexpr int kUp = 200, kX = 45;
+using namespace gametest::scancodes;
 
 class HighscoreCheckTest : public GameTest {
 protected:

@@ -4,6 +4,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/GameTestSupport.h"
+#include "game/ScanCodes.h"
 #include "game/InputHelpers.h"
 
 namespace {
@@ -14,9 +15,8 @@ using recorder::HoldKey;
 
 class InputHelpers : public GameTest {};
 
-// Scan codes of a PC keyboard.
-constexpr int kUp = 200, kX = 45, kZ = 44, kSpace = 57, kLeftCtrl = 29, kA = 30, kS = 31, kEquals = 13,
-              kMinus = 12, kPageUp = 201, kPageDown = 209, kEscapeFree = 0;
+using namespace gametest::scancodes;
+constexpr int kEscapeFree = 0;
 
 TEST_F(InputHelpers, ButtonPressCodes) {
     const struct {

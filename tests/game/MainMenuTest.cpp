@@ -11,6 +11,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/GameTestSupport.h"
+#include "game/ScanCodes.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using gametest::GameTest;
 using recorder::HoldButton;
 using recorder::HoldKey;
 
-constexpr int kUp = 200, kDown = 208, kX = 45;
+using namespace gametest::scancodes;
 
 // One scripted press: a key, or a mouse button at a point.
 struct Press {

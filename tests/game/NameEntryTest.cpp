@@ -8,6 +8,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/GameTestSupport.h"
+#include "game/ScanCodes.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ using recorder::HoldButton;
 using recorder::HoldKey;
 
 // Scan codes: Up and Down step the character, X and Space confirm, Z steps back.
-constexpr int kUp = 200, kDown = 208, kX = 45, kSpace = 57, kBack = 44;
+using namespace gametest::scancodes;
+constexpr int kBack = kZ;
 constexpr int kMouse = -1;
 
 class NameEntryTest : public GameTest {

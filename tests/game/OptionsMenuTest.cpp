@@ -6,6 +6,7 @@
 
 #include "game/GameGlobals.h"
 #include "game/GameTestSupport.h"
+#include "game/ScanCodes.h"
 #include "game/OptionsMenu.h"
 
 namespace {
@@ -15,7 +16,7 @@ using recorder::Calls;
 using recorder::HoldButton;
 using recorder::HoldKey;
 
-constexpr int kUp = 200, kDown = 208, kLeft = 203, kRight = 205, kX = 45;
+using namespace gametest::scancodes;
 
 class OptionsMenuTest : public GameTest {
 protected:

@@ -13,11 +13,11 @@ namespace {
 
 using qvxtest::Picture;
 
-constexpr std::int32_t kWidth = 37;
-constexpr std::int32_t kHeight = 21;
+constexpr std::int32_t kJpegWidth = 37;
+constexpr std::int32_t kJpegHeight = 21;
 
 TEST(JpegReader, ColourAndGreyFilesReadAsLibjpegDecodesThem) {
-    const Picture source = qvxtest::PatternPicture(kWidth, kHeight, false);
+    const Picture source = qvxtest::PatternPicture(kJpegWidth, kJpegHeight, false);
     struct JpegCase {
         const char* label;
         bool grey;
@@ -34,8 +34,8 @@ TEST(JpegReader, ColourAndGreyFilesReadAsLibjpegDecodesThem) {
         std::int32_t width = 0, height = 0, decodedComponents = 0;
         ByteBuffer decoded;
         ASSERT_TRUE(DecodeJpegFile("case.jpg", width, height, decodedComponents, decoded));
-        EXPECT_EQ(width, kWidth);
-        EXPECT_EQ(height, kHeight);
+        EXPECT_EQ(width, kJpegWidth);
+        EXPECT_EQ(height, kJpegHeight);
         EXPECT_EQ(decodedComponents, c.components);
 
         RgbaImage image;
@@ -45,7 +45,7 @@ TEST(JpegReader, ColourAndGreyFilesReadAsLibjpegDecodesThem) {
 }
 
 TEST(JpegReader, MemoryFileNamesFailEvenForALiveBlock) {
-    const Picture source = qvxtest::PatternPicture(kWidth, kHeight, false);
+    const Picture source = qvxtest::PatternPicture(kJpegWidth, kJpegHeight, false);
     ASSERT_TRUE(qvxtest::LibjpegWrite("real.jpg", source, false, 90));
     qvxtest::LiveMemoryFile memory(qvxtest::ReadBytes("real.jpg"));
     RgbaImage image;
@@ -63,7 +63,7 @@ std::size_t FindMarker(const std::string& jpeg, unsigned char marker) {
 }
 
 TEST(JpegReader, BadFilesFailWithoutEndingTheProcessAndLeaveTheImage) {
-    const Picture source = qvxtest::PatternPicture(kWidth, kHeight, false);
+    const Picture source = qvxtest::PatternPicture(kJpegWidth, kJpegHeight, false);
     ASSERT_TRUE(qvxtest::LibjpegWrite("good.jpg", source, false, 90));
     const std::string good = qvxtest::ReadBytes("good.jpg");
     const std::size_t sof = FindMarker(good, 0xC0);
@@ -109,7 +109,7 @@ TEST(JpegReader, BadFilesFailWithoutEndingTheProcessAndLeaveTheImage) {
 TEST(JpegReader, DamagedScanDataNeverReadsOutsideThePicture) {
     // Coded data has no checksum: damage may decode to other pixels or fail,
     // but never crashes or ends the process.
-    const Picture source = qvxtest::PatternPicture(kWidth, kHeight, false);
+    const Picture source = qvxtest::PatternPicture(kJpegWidth, kJpegHeight, false);
     ASSERT_TRUE(qvxtest::LibjpegWrite("good.jpg", source, false, 90));
     const std::string good = qvxtest::ReadBytes("good.jpg");
     const std::size_t sos = FindMarker(good, 0xDA);
@@ -120,8 +120,8 @@ TEST(JpegReader, DamagedScanDataNeverReadsOutsideThePicture) {
         qvxtest::WriteBytes("damaged.jpg", damaged);
         RgbaImage image;
         if (image.ReadJpeg("damaged.jpg")) {
-            EXPECT_EQ(image.width, kWidth);
-            EXPECT_EQ(image.height, kHeight);
+            EXPECT_EQ(image.width, kJpegWidth);
+            EXPECT_EQ(image.height, kJpegHeight);
         } else {
             EXPECT_EQ(image.pixels, nullptr);
         }
@@ -129,10 +129,10 @@ TEST(JpegReader, DamagedScanDataNeverReadsOutsideThePicture) {
 }
 
 TEST(JpegReader, TheSizeLimitAppliesBeforeDecoding) {
-    const Picture source = qvxtest::PatternPicture(kWidth, kHeight, false);
+    const Picture source = qvxtest::PatternPicture(kJpegWidth, kJpegHeight, false);
     ASSERT_TRUE(qvxtest::LibjpegWrite("limit.jpg", source, false, 90));
     RgbaImage image;
-    SetImageSideLimit(kWidth - 1);
+    SetImageSideLimit(kJpegWidth - 1);
     EXPECT_FALSE(image.ReadJpeg("limit.jpg"));
     SetImageSideLimit(kMaxImageSide);
     EXPECT_TRUE(image.ReadJpeg("limit.jpg"));

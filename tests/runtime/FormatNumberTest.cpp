@@ -20,12 +20,12 @@ struct FormatNumberCase {
     const char* asFloat;   // the text when RtNumber is a float
 };
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr bool kFloatNumbers = std::is_same_v<RtNumber, float>;
 
 // Expected texts computed from the exact values by number_text_oracle.py
 // with Python's decimal module.
-constexpr FormatNumberCase kOracleCases[] = {
+constexpr FormatNumberCase kFormatOracleCases[] = {
 #include "FormatNumberCases.inc"
 };
 
@@ -37,7 +37,7 @@ std::string Format(double width, double decimals, double value) {
 }
 
 TEST(FormatNumberTest, MatchesTheDecimalOracle) {
-    for (const auto& c : kOracleCases) {
+    for (const auto& c : kFormatOracleCases) {
         EXPECT_EQ(Format(c.width, c.decimals, c.value), kFloatNumbers ? c.asFloat : c.asDouble)
             << c.width << ", " << c.decimals << ", " << std::hexfloat << c.value;
     }
@@ -59,8 +59,8 @@ TEST(FormatNumberTest, Examples) {
         {0, -3, 1.5, "1.500000"},
         {7.9, 2.9, -1.005, "  -1.00"},
         {0, 2, -0.001, "-0.00"},
-        {6, 2, kInf, "   inf"},
-        {-6, 2, -kInf, "-inf  "},
+        {6, 2, kInfinity, "   inf"},
+        {-6, 2, -kInfinity, "-inf  "},
         {6, 2, std::numeric_limits<double>::quiet_NaN(), "   nan"},
         {std::numeric_limits<double>::quiet_NaN(), 1, 2, "2.0"},
     };

@@ -80,7 +80,7 @@ std::string RandomText(std::size_t n, unsigned seed) {
     return bytes;
 }
 
-std::string Le32(std::int64_t value) {
+std::string Le32Text(std::int64_t value) {
     const auto bits = static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
     std::string out;
     for (int i = 0; i < 4; ++i) out += static_cast<char>(bits >> (8 * i));
@@ -102,7 +102,7 @@ std::string LzoEntry(const std::string& data) {
     lzo1x_1_compress(reinterpret_cast<const unsigned char*>(data.data()), data.size(),
                      reinterpret_cast<unsigned char*>(packed.data()), &size, work.data());
     packed.resize(size);
-    return Le32(static_cast<std::int64_t>(data.size())) + packed;
+    return Le32Text(static_cast<std::int64_t>(data.size())) + packed;
 }
 
 struct DirectoryEntry {
@@ -498,12 +498,12 @@ struct HandMadePack {
     std::int64_t directoryOffset = -1;  // -1: right after the data
 
     std::string Build() const {
-        std::string directory = std::string(1, static_cast<char>(name.size())) + name + Le32(dataOffset) +
-                                Le32(packedSize < 0 ? static_cast<std::int64_t>(data.size()) : packedSize) +
+        std::string directory = std::string(1, static_cast<char>(name.size())) + name + Le32Text(dataOffset) +
+                                Le32Text(packedSize < 0 ? static_cast<std::int64_t>(data.size()) : packedSize) +
                                 directoryEnd;
         const std::int64_t d = directoryOffset < 0 ? static_cast<std::int64_t>(prefix.size() + data.size())
                                                    : directoryOffset;
-        return prefix + data + directory + "sbX" + Le32(d);
+        return prefix + data + directory + "sbX" + Le32Text(d);
     }
 };
 
@@ -528,7 +528,7 @@ TEST_F(PackResolverTest, DamagedPacksResolveNothing) {
         const char* name;
         std::string archive;
     } cases[] = {
-        {"directory cut off", good.substr(0, dataEnd + 4) + "sbX" + Le32(static_cast<std::int64_t>(dataEnd))},
+        {"directory cut off", good.substr(0, dataEnd + 4) + "sbX" + Le32Text(static_cast<std::int64_t>(dataEnd))},
         {"no end of directory", with([](HandMadePack& p) {
              p.name = "b.txt";
              p.directoryEnd = "";
@@ -549,7 +549,7 @@ TEST_F(PackResolverTest, DamagedPacksResolveNothing) {
              p.name = "b.txt";
              p.directoryEnd = std::string(1, '\xFF');
          })},
-        {"only the trailer", "sbX" + Le32(0)},
+        {"only the trailer", "sbX" + Le32Text(0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -572,8 +572,8 @@ TEST_F(PackResolverTest, EntryWhoseDataDoesNotUnpackIsAnEmptyFile) {
         std::string data;
     } cases[] = {
         {"shorter than the size header", "ab"},
-        {"size header and broken stream", Le32(50) + "\x11\x22\x33\x44\x55"},
-        {"absurd unpacked size", Le32(0x7FFFFFFF) + LzoEntry("xyz").substr(4)},
+        {"size header and broken stream", Le32Text(50) + "\x11\x22\x33\x44\x55"},
+        {"absurd unpacked size", Le32Text(0x7FFFFFFF) + LzoEntry("xyz").substr(4)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
