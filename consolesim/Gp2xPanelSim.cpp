@@ -1,8 +1,10 @@
 // The GP2X's panel on a desktop: at every frame the page that the display
 // address registers name is shown upright, as it is, in an SDL window that
-// the stand-in opens itself (the program starts no video). The window's
-// events are taken here, since the console has no event pump: its close
-// ends the program, as switching the console off would.
+// the stand-in opens itself (the program starts no video). The console has
+// no event pump, so the window's close is caught by SDL's event filter: it
+// ends the program at the next pass over the window's events, which the
+// stand-in makes at every frame and at every read of the buttons, so also
+// while a menu waits for a key.
 #include <SDL/SDL.h>
 
 #include <cerrno>
@@ -19,6 +21,11 @@ namespace {
 constexpr std::uint32_t kUpperAddress = 0x2000000u;
 constexpr std::uint32_t kUpperBytes = 0x2000000u;
 
+int EndAtClose(const SDL_Event* event) {
+    if (event->type == SDL_QUIT) std::exit(0);
+    return 1;
+}
+
 // Tried once: without a display the frames are only dumped. SDL's video
 // turns SIGINT and SIGTERM into quit events, which the console program,
 // without video, never has: they end it as they would there.
@@ -30,15 +37,16 @@ bool OpenWindow() {
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     if (SDL_SetVideoMode(320, 240, 16, 0) == nullptr) return false;
+    SDL_SetEventFilter(EndAtClose);
     // The program's caption came before the window; the console has none.
     SDL_WM_SetCaption(program_invocation_short_name, nullptr);
     return true;
 }
 
+// Nothing reads the queue otherwise; a close never reaches it.
 void TakeWindowEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (event.type == SDL_QUIT) std::exit(0);
     }
 }
 

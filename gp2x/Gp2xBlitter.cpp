@@ -82,6 +82,10 @@ void FlipPages(std::uint16_t*& frontBuffer, std::uint16_t*& backBuffer) {
     Soc(kDisplayHigh2, static_cast<std::uint16_t>(front >> 16));
 }
 
+void ShowFirstPage(std::uint16_t*& frontBuffer, std::uint16_t*& backBuffer) {
+    if (g_gp2xDisplay.frontPagePhysical != kFirstPagePhysical) FlipPages(frontBuffer, backBuffer);
+}
+
 void BlitterClearScreen() {
     WriteDestination({0, 0, kScreenWidth, kScreenHeight});
     Blit(kBlitPatternControl, 0x30);

@@ -10,6 +10,9 @@ bool WaitVerticalSync();
 // Shows the back framebuffer; the shown one becomes the back one, and the
 // two pointers are swapped with the pages.
 void FlipPages(std::uint16_t*& frontBuffer, std::uint16_t*& backBuffer);
+// FlipPages unless the first framebuffer is already on display, in which
+// case no register is written and nothing is swapped.
+void ShowFirstPage(std::uint16_t*& frontBuffer, std::uint16_t*& backBuffer);
 
 void BlitterClearScreen();
 void BlitterFillRect(int x, int y, int width, int height, std::uint32_t colour);

@@ -3,6 +3,7 @@
 // applied, to every primitive of the batch. New vertices are interpolated in
 // clip space and taken from the end of the pool; the batch is edited in place.
 #include <algorithm>
+#include <cstdint>
 
 #include "softrender/GeometryStage.h"
 
@@ -12,21 +13,23 @@ constexpr int kPlaneCount = 6;
 constexpr std::int32_t kParameterOne = 0x1000000;  // 1.0 in 8.24
 
 // Signed distance to plane 0..5 (x = w, x = -w, y = w, y = -w, z = w, z = -w);
-// inside when not negative. 32-bit, wrapping.
-std::int32_t Distance(const ClipVertex& v, int plane) {
+// inside when not negative. Formed in 64 bits: w and x each reach 2^31 in
+// magnitude, so their sum or difference does not fit in 32.
+std::int64_t Distance(const ClipVertex& v, int plane) {
+    const std::int64_t w = v.w;
     switch (plane) {
         case 0:
-            return v.w - v.x;
+            return w - v.x;
         case 1:
-            return v.w + v.x;
+            return w + v.x;
         case 2:
-            return v.w - v.y;
+            return w - v.y;
         case 3:
-            return v.w + v.y;
+            return w + v.y;
         case 4:
-            return v.w - v.z;
+            return w - v.z;
         default:
-            return v.w + v.z;
+            return w + v.z;
     }
 }
 
@@ -41,15 +44,15 @@ int Outcode(const ClipVertex& v) {
 // dFrom / (dFrom - dTo) in 8.24, divided in 64 bits: a reciprocal of the
 // difference keeps too few bits once the distances span thousands of units.
 // The callers pass distances of opposite signs (or one of them 0 and the
-// other not), so the difference is never 0. Held to 0..1.0 against wrapped
-// distances.
-std::int32_t EdgeParameter(std::int32_t dFrom, std::int32_t dTo) {
-    const std::int64_t t = (std::int64_t{dFrom} << 24) / (std::int64_t{dFrom} - dTo);
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(t, 0, kParameterOne));
+// other not), so the difference is never 0 and the quotient lies in 0..1.0.
+std::int32_t EdgeParameter(std::int64_t dFrom, std::int64_t dTo) {
+    return static_cast<std::int32_t>((dFrom << 24) / (dFrom - dTo));
 }
 
+// The difference in 64 bits: ends of opposite signs lie up to 2^32 apart. The
+// result lies between the ends, so it fits.
 std::int32_t Lerp(std::int32_t from, std::int32_t to, std::int32_t t) {
-    return from + static_cast<std::int32_t>((std::int64_t{to - from} * t) >> 24);
+    return from + static_cast<std::int32_t>(((std::int64_t{to} - from) * t) >> 24);
 }
 
 }  // namespace
@@ -69,10 +72,10 @@ void GeometryStage::InterpolateClipVertex(int t, int from, int to) {
 bool GeometryStage::ClipPolygon(int plane, const std::int32_t* in, int n, std::int32_t* out, int& outCount) {
     outCount = 0;
     std::int32_t previous = in[0];
-    std::int32_t dPrevious = Distance(clipVertices[previous], plane);
+    std::int64_t dPrevious = Distance(clipVertices[previous], plane);
     for (int k = 1; k <= n; ++k) {  // the last edge runs back to in[0]
         const std::int32_t current = in[k % n];
-        const std::int32_t dCurrent = Distance(clipVertices[current], plane);
+        const std::int64_t dCurrent = Distance(clipVertices[current], plane);
         if (dPrevious >= 0) {
             if (outCount == kMaxClipPolygon) return false;
             out[outCount++] = previous;
@@ -150,8 +153,8 @@ void GeometryStage::ClipLines() {
         bool kept = true;
         for (int plane = 0; plane < kPlaneCount && kept; ++plane) {
             if ((active & (1 << plane)) == 0) continue;
-            const std::int32_t dA = Distance(clipVertices[a], plane);
-            const std::int32_t dB = Distance(clipVertices[b], plane);
+            const std::int64_t dA = Distance(clipVertices[a], plane);
+            const std::int64_t dB = Distance(clipVertices[b], plane);
             if (dA < 0 && dB < 0) {
                 kept = false;
             } else {

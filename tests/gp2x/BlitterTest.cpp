@@ -11,6 +11,7 @@
 #include "Gp2xTestSupport.h"
 #include "consolesim/Gp2xSim.h"
 #include "gp2x/Gp2xDisplayState.h"
+#include "gp2x/Gp2xHardware.h"
 #include "gp2x/Gp2xHardwareScreen.h"
 #include "gp2x/UpperMemoryPool.h"
 #include "handheld/UpperMemory.h"
@@ -60,6 +61,40 @@ TEST_F(Gp2xBlitter, AFlipShowsTheBackPageAndTwoBringBackTheFirst) {
     EXPECT_EQ(pages_.front, front);
     EXPECT_EQ(g_gp2xDisplay.frontPagePhysical, kFirstPagePhysical);
     EXPECT_EQ(SimGp2xSocRegister(kDisplayHigh1), 0x0310);
+}
+
+TEST_F(Gp2xBlitter, ShowFirstPageFlipsOnlyWhileTheSecondIsShown) {
+    const std::uint32_t displayRegisters[] = {kDisplayLow1, kDisplayHigh1, kDisplayLow2, kDisplayHigh2};
+    // Marks in the display registers show whether anything wrote them.
+    const auto mark = [&] {
+        for (std::uint32_t r : displayRegisters) WriteHardware16(g_gp2xDisplay.socRegisters, r, 0xBEEF);
+    };
+    const auto expectShown = [&](std::uint16_t low, std::uint16_t high, const char* when) {
+        EXPECT_EQ(SimGp2xSocRegister(kDisplayLow1), low) << when;
+        EXPECT_EQ(SimGp2xSocRegister(kDisplayHigh1), high) << when;
+        EXPECT_EQ(SimGp2xSocRegister(kDisplayLow2), low) << when;
+        EXPECT_EQ(SimGp2xSocRegister(kDisplayHigh2), high) << when;
+    };
+    std::uint16_t* const first = pages_.front;
+    std::uint16_t* const second = pages_.back;
+
+    mark();
+    ShowFirstPage(pages_.front, pages_.back);
+    expectShown(0xBEEF, 0xBEEF, "first page already shown");
+    EXPECT_EQ(pages_.front, first);
+    EXPECT_EQ(g_gp2xDisplay.frontPagePhysical, kFirstPagePhysical);
+
+    FlipPages(pages_.front, pages_.back);
+    ShowFirstPage(pages_.front, pages_.back);
+    expectShown(0x1000, 0x0310, "second page shown");
+    EXPECT_EQ(pages_.front, first);
+    EXPECT_EQ(pages_.back, second);
+    EXPECT_EQ(g_gp2xDisplay.frontPagePhysical, kFirstPagePhysical);
+    EXPECT_EQ(g_gp2xDisplay.backPagePhysical, kSecondPagePhysical);
+
+    mark();
+    ShowFirstPage(pages_.front, pages_.back);
+    expectShown(0xBEEF, 0xBEEF, "first page shown again");
 }
 
 TEST_F(Gp2xBlitter, FillsChangeExactlyTheClippedRectangle) {

@@ -157,6 +157,63 @@ TEST(GeometryClipping, Lines) {
     }
 }
 
+TEST(GeometryClipping, DistancesPastThirtyTwoBits) {
+    // w - x and w + x of Fixed16 values reach 2^32: a vertex inside a plane
+    // must not look outside it, nor the reverse.
+    struct Case {
+        const char* name;
+        ClipVertex a, b;
+        double ends[2][3];  // x, y, z of the ends drawn
+    };
+    const Case cases[] = {
+        {"x across both sides",
+         Clip(-30000, 0, 0, 20000),
+         Clip(30000, 0, 0, 20000),
+         {{-20000, 0, 0}, {20000, 0, 0}}},
+        {"y on both planes, inside",
+         Clip(0, 20000, 0, 20000),
+         Clip(0, -20000, 0, 20000),
+         {{0, 20000, 0}, {0, -20000, 0}}},
+        {"z through both planes",
+         Clip(0, 0, 30000, 20000),
+         Clip(100, 0, -30000, 20000),
+         {{100.0 / 6, 0, 20000}, {500.0 / 6, 0, -20000}}},
+    };
+    for (const Case& c : cases) {
+        StageFixture f({c.a, c.b});
+        f.Fill(GeometryStage::kLines, {0, 1});
+        f.stage->ClipLines();
+        const std::vector<int> batch = f.Batch();
+        if (batch[0] == -1) {
+            ADD_FAILURE() << c.name << ": removed";
+            continue;
+        }
+        for (int end = 0; end < 2; ++end) {
+            const ClipVertex& v = f.stage->clipVertices[batch[end]];
+            // 8.24 parameters on edges 2^32 raw units long: within 2^9.
+            EXPECT_NEAR(v.x, Fx(c.ends[end][0]), 512) << c.name << " end " << end;
+            EXPECT_NEAR(v.y, Fx(c.ends[end][1]), 512) << c.name << " end " << end;
+            EXPECT_NEAR(v.z, Fx(c.ends[end][2]), 512) << c.name << " end " << end;
+        }
+    }
+
+    // A ground triangle as the camera sees it: two corners far to the sides,
+    // one behind the eye. It keeps its visible part, inside every plane
+    // within the parameter's precision.
+    StageFixture f({Clip(-26000, 1000, 20000, 20000), Clip(26000, 1000, 20000, 20000),
+                    Clip(-26000, -1000, -20000, -20000)});
+    f.Fill(GeometryStage::kTriangles, {0, 1, 2});
+    f.stage->ClipTriangles();
+    const std::vector<int> batch = f.Batch();
+    ASSERT_NE(batch[0], -1);
+    for (int i : batch) {
+        const ClipVertex& v = f.stage->clipVertices[i];
+        EXPECT_LE(std::abs(std::int64_t{v.x}), std::int64_t{v.w} + 512) << i;
+        EXPECT_LE(std::abs(std::int64_t{v.y}), std::int64_t{v.w} + 512) << i;
+        EXPECT_LE(std::abs(std::int64_t{v.z}), std::int64_t{v.w} + 512) << i;
+    }
+}
+
 TEST(GeometryClipping, UnpairedLineIndexIsNeitherClippedNorDrawn) {
     StageFixture f({Clip(0, 0, 0), Clip(2, 0, 0), Clip(3, 0, 0)});
     f.Fill(GeometryStage::kLines, {0, 1, 2});

@@ -4,16 +4,15 @@
 // pixels along the edges may differ: nearly all must match within a step.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "MesaReference.h"
 #include "Rgb565Difference.h"
+#include "Rgb565Png.h"
 #include "SoftGlTestFixture.h"
 #include "support/Scratch.h"
 
@@ -21,35 +20,6 @@ namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-
-bool WriteRgb565Png(const std::string& path, const std::vector<std::uint16_t>& pixels) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(kWidth * 3);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const std::uint16_t p = pixels[y * kWidth + x];
-            row[3 * x] = static_cast<png_byte>((p >> 11) * 255 / 31);
-            row[3 * x + 1] = static_cast<png_byte>(((p >> 5) & 0x3F) * 255 / 63);
-            row[3 * x + 2] = static_cast<png_byte>((p & 0x1F) * 255 / 31);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
-}
 
 struct SceneVertex {
     float x, y, u, v;
@@ -101,8 +71,9 @@ protected:
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) flipped[y * kWidth + x] = mesa->Pixel(x, y);
         }
-        EXPECT_TRUE(WriteRgb565Png((qvxtest::ScratchDirectory() / (name + "-softgl.png")).string(), colour));
-        EXPECT_TRUE(WriteRgb565Png((qvxtest::ScratchDirectory() / (name + "-mesa.png")).string(), flipped));
+        const std::filesystem::path& scratch = qvxtest::ScratchDirectory();
+        EXPECT_TRUE(WriteRgb565Png((scratch / (name + "-softgl.png")).string(), colour, kWidth, kHeight));
+        EXPECT_TRUE(WriteRgb565Png((scratch / (name + "-mesa.png")).string(), flipped, kWidth, kHeight));
         int drawn = 0, differing = 0;
         for (int i = 0; i < kWidth * kHeight; ++i) {
             if (colour[i] == 0 && flipped[i] == 0) continue;
