@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+constexpr int kSceneWidth = 320;
+constexpr int kSceneHeight = 240;
 
 struct SceneVertex {
     float x, y, u, v;
@@ -67,15 +67,15 @@ protected:
     }
 
     void ExpectPicturesAgree(const std::string& name) {
-        std::vector<std::uint16_t> flipped(kWidth * kHeight);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) flipped[y * kWidth + x] = mesa->Pixel(x, y);
+        std::vector<std::uint16_t> flipped(kSceneWidth * kSceneHeight);
+        for (int y = 0; y < kSceneHeight; ++y) {
+            for (int x = 0; x < kSceneWidth; ++x) flipped[y * kSceneWidth + x] = mesa->Pixel(x, y);
         }
         const std::filesystem::path& scratch = qvxtest::ScratchDirectory();
-        EXPECT_TRUE(WriteRgb565Png((scratch / (name + "-softgl.png")).string(), colour, kWidth, kHeight));
-        EXPECT_TRUE(WriteRgb565Png((scratch / (name + "-mesa.png")).string(), flipped, kWidth, kHeight));
+        EXPECT_TRUE(WriteRgb565Png((scratch / (name + "-softgl.png")).string(), colour, kSceneWidth, kSceneHeight));
+        EXPECT_TRUE(WriteRgb565Png((scratch / (name + "-mesa.png")).string(), flipped, kSceneWidth, kSceneHeight));
         int drawn = 0, differing = 0;
-        for (int i = 0; i < kWidth * kHeight; ++i) {
+        for (int i = 0; i < kSceneWidth * kSceneHeight; ++i) {
             if (colour[i] == 0 && flipped[i] == 0) continue;
             ++drawn;
             differing += ChannelDifference(colour[i], flipped[i]) > 1;
@@ -177,7 +177,7 @@ TEST_F(MesaSceneTest, TexturedCubeFromADisplayList) {
     // Half a pixel right and down in normalised device units.
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glTranslatef(1.0f / kWidth, -1.0f / kHeight, 0);
+    glTranslatef(1.0f / kSceneWidth, -1.0f / kSceneHeight, 0);
     const float f = 1.0f / std::tan(0.5236f);
     const float projection[16] = {f * 240 / 320, 0,  0, 0, 0,           f, 0, 0, 0, 0,
                                   -21.0f / 19,   -1, 0, 0, -40.0f / 19, 0};

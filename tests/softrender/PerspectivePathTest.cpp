@@ -56,12 +56,12 @@ protected:
 std::vector<int> Carried(const PerspectiveValues& p) { return {p.invW, p.z, p.v[0], p.v[1], p.v[2]}; }
 
 // Pixels (0, 0), (0, 20), (20, 0); w 1, 2, 4; a colour per corner.
-const ClipVertex kA = Projected(0, 0, {0x10000, 0, 0}, 16777216, 0x10000);
-const ClipVertex kB = Projected(0, 320, {0, 0x10000, 0}, 33554432, 0x20000);
-const ClipVertex kC = Projected(320, 0, {0, 0, 0x10000}, 50331648, 0x40000);
+const ClipVertex kPerspectiveA = Projected(0, 0, {0x10000, 0, 0}, 16777216, 0x10000);
+const ClipVertex kPerspectiveB = Projected(0, 320, {0, 0x10000, 0}, 33554432, 0x20000);
+const ClipVertex kPerspectiveC = Projected(320, 0, {0, 0, 0x10000}, 50331648, 0x40000);
 
 TEST_F(PerspectivePathTest, WorkedTriangleEdges) {
-    Draw(kA, kB, kC);
+    Draw(kPerspectiveA, kPerspectiveB, kPerspectiveC);
     ASSERT_EQ(RowRecorder::rows.size(), 20u);
     EXPECT_EQ(RowRecorder::affineCalls, 0);
     for (int y = 0; y < 20; ++y) {
@@ -78,7 +78,7 @@ TEST_F(PerspectivePathTest, WorkedTriangleEdges) {
 
     RowRecorder::rows.clear();
     r.SetClipRect(0, 5, 320, 235);
-    Draw(kA, kB, kC);
+    Draw(kPerspectiveA, kPerspectiveB, kPerspectiveC);
     ASSERT_EQ(RowRecorder::rows.size(), 15u);
     EXPECT_EQ(RowRecorder::rows[0].left.y, 5);
     EXPECT_EQ(Carried(RowRecorder::rows[0].left.values), (std::vector<int>{57341, 20971516, 49151, 8190, 0}));
@@ -135,12 +135,12 @@ TEST_F(PerspectivePathTest, AffineLimitsDecideThePath) {
 }
 
 TEST_F(PerspectivePathTest, HiddenAndSkippedRowsAreWalked) {
-    Draw(kA, kB, kC);
+    Draw(kPerspectiveA, kPerspectiveB, kPerspectiveC);
     const auto all = RowRecorder::rows;
     RowRecorder::rows.clear();
     r.rowMask = 1;
     r.rowOffset = 1;
-    Draw(kA, kB, kC);
+    Draw(kPerspectiveA, kPerspectiveB, kPerspectiveC);
     ASSERT_EQ(RowRecorder::rows.size(), 10u);
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(RowRecorder::rows[i].left.y, 2 * i + 1);
