@@ -4,7 +4,7 @@
 # anew, brings it to a screen (the main menu, the options menu, a level in
 # play, the pause screen), gives it a key or a close request there
 # and checks that the program ended with status 0 and its shutdown, or that it
-# stayed and still takes a key. The Windows program runs in the Wine session;
+# stayed, still takes a key and then ends on a close request. The Windows program runs in the Wine session;
 # the handheld programs in their SDL windows on an Xvfb of their own.
 #   key_table_test.sh <root> <program> <scratch> <game folder> windows|wiz|gp2x CASE...
 # CASE is SCREEN:ACTION:ends or SCREEN:ACTION:stays, SCREEN one of menu,
@@ -171,20 +171,13 @@ ended() {
 }
 
 # stayed: the program runs on after 2 s and its screen still takes a key;
-# then it is closed.
+# then a close request ends it.
 stayed() {
     sleep 2
     kill -0 "$pid" 2>/dev/null || fail "the program ended"
     until_taken press Down
-    local tries
-    for ((tries = 0; tries < 5; tries++)); do
-        kill -0 "$pid" 2>/dev/null || break
-        python3 "$root/tests/win32/close_window.py" "$window" 2>/dev/null || true
-        sleep 1
-    done
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    program_gone
+    act close
+    ended
 }
 
 for case in "$@"; do
