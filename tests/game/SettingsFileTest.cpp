@@ -175,7 +175,8 @@ TEST_F(SettingsFile, OnlyAPlainFileNameIsTakenAsTheLogName) {
 TEST_F(SettingsFile, ALogNameTooLongToReadBackIsRefusedAndTheRestStaysInStep) {
     for (const std::size_t length : {1023u, 1024u, 2500u}) {
         SCOPED_TRACE(length);
-        WriteFile("Settings.ini", SettingsWith("1\n" + std::string(length, 'n') + "\n1\n2\n1\n0.7\n0.25\n0\n"));
+        WriteFile("Settings.ini",
+                  SettingsWith("1\n" + std::string(length, 'n') + "\n1\n2\n1\n0.7\n0.25\n0\n"));
         LogFile_Str = "Game.log";
         LoadSettings();
         EXPECT_STREQ(LogFile_Str.buf, "Debug.log");

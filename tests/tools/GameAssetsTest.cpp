@@ -285,8 +285,10 @@ TEST(GameAssets, MenuPanelEdgesCrossNoPrintedLine) {
                 for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                     if (x + dx > x1 || y + dy > y1) continue;
                     int step = 0;
-                    for (int k = 0; k < 3; ++k) step += std::abs(menu.Pixel(x, y)[k] - menu.Pixel(x + dx, y + dy)[k]);
-                    EXPECT_LT(step, 40) << "an edge between (" << x << ", " << y << ") and (" << x + dx << ", " << y + dy << ")";
+                    for (int k = 0; k < 3; ++k)
+                        step += std::abs(menu.Pixel(x, y)[k] - menu.Pixel(x + dx, y + dy)[k]);
+                    EXPECT_LT(step, 40) << "an edge between (" << x << ", " << y << ") and (" << x + dx
+                                        << ", " << y + dy << ")";
                 }
             }
         }
