@@ -282,7 +282,7 @@ TEST(GameAssets, MenuPanelEdgesCrossNoPrintedLine) {
         const int y0 = line.y + top - 1, y1 = line.y + bottom + 1;
         for (int y = y0; y <= y1; ++y) {
             for (int x = x0; x <= x1; ++x) {
-                for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
                     if (x + dx > x1 || y + dy > y1) continue;
                     int step = 0;
                     for (int k = 0; k < 3; ++k)
