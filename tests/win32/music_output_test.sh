@@ -41,12 +41,13 @@ while i < frames:
         music.extend(mix[2 * i:2 * max(j, i + 1)])
     i = max(j, i + 1)
 open(sys.argv[2], 'wb').write(music.tobytes())
-# The commonest distance between rising zero crossings of the left channel.
+# The distance between rising zero crossings of the left channel that spans
+# the most of its time (the pieces' joints make short ones).
 left = music[0::2]
 rises = [k for k in range(1, len(left)) if left[k - 1] < 0 <= left[k]]
 gaps = {}
 for a, b in zip(rises, rises[1:]):
-    gaps[b - a] = gaps.get(b - a, 0) + 1
+    gaps[b - a] = gaps.get(b - a, 0) + b - a
 period = max(gaps, key=gaps.get) if gaps else 0
 print(period, len(left))
 PY
