@@ -16,7 +16,8 @@ RtNumber SaveSettings();
 RtNumber LoadSettings();
 
 // Whether a log name from the settings file is a plain file name in the
-// game's folder: no folder, drive or memory-file part, not "." or "..", and
+// game's folder: no folder, drive or memory-file part, not "." or "..",
 // none of the game's own files ("Highscores.dat", "Settings.ini" and their
-// ".new" files) in any case.
+// ".new" files) in any case, and at most 1022 bytes, so that its line in
+// "Settings.ini" reads back whole.
 bool IsPlainLogFileName(const RtString& name);

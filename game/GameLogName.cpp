@@ -1,5 +1,5 @@
 // The log name that the settings file may give: a plain file name in the
-// game's folder that is none of the game's own files.
+// game's folder that is none of the game's own files and that reads back.
 #include <cstring>
 #include <string_view>
 
@@ -7,6 +7,10 @@
 #include "runtime/StringCommands.h"
 
 namespace {
+
+// The longest name whose line in "Settings.ini", with its CR LF, comes back
+// in one channel line read of 1024 bytes.
+constexpr std::uint32_t kLongestLogName = 1022;
 
 // The files that the game itself reads and writes beside the log, in lower case.
 constexpr std::string_view kGameFiles[] = {"highscores.dat", "highscores.dat.new", "settings.ini",
@@ -29,7 +33,7 @@ bool NamesAGameFile(const RtString& name) {
 
 bool IsPlainLogFileName(const RtString& name) {
     const char* text = name.buf;
-    if (text[0] == '\0') return false;
+    if (text[0] == '\0' || name.length > kLongestLogName) return false;
     if (CompareText(name, ".") == 0 || CompareText(name, "..") == 0) return false;
     for (const char* c = text; *c != '\0'; ++c) {
         if (*c == '/' || *c == '\\' || *c == ':') return false;

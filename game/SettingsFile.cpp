@@ -1,6 +1,7 @@
 // "Settings.ini": 17 lines of comments and values, CR LF each. The reader is
-// positional and keeps the current value of any line that is missing or whose
-// value does not begin with a number in the setting's range; the writer writes
+// positional, takes a line longer than one channel line read as one line, and
+// keeps the current value of any line that is missing or whose value does not
+// begin with a number in the setting's range; the writer writes
 // a new file and then puts it in the old one's place, so a failed save leaves
 // the old file whole.
 #include <cmath>
@@ -57,10 +58,17 @@ bool LeadingNumber(const RtString& line, const SettingLine& setting) {
     return true;
 }
 
-// One line of channel 1 into text; false at the end of the file.
+// A channel line read brings at most this many bytes of a line.
+constexpr std::uint32_t kChannelLineBytes = 1024;
+
+// One line of channel 1 into text; false at the end of the file. Of a line
+// longer than one channel read the text is the first piece, and the rest is
+// passed over so that the lines after it stay in their places.
 bool ReadSettingsLine(RtString& text) {
     if (IsChannelAtEnd(1)) return false;
     ReadChannelLine(1, text);
+    RtString rest = text;
+    while (rest.length == kChannelLineBytes && !IsChannelAtEnd(1)) ReadChannelLine(1, rest);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // Parsing the "DDDA" text mesh and turning it into key frames of triangle fans.
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
+#include <string_view>
 
 #include "scene3d/DddaMesh.h"
 #include "scene3d/MeshFileBytes.h"
@@ -20,9 +20,10 @@ public:
 
     std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
 
-    // The next token into token (zero-terminated). False at the end of the
+    // The next token into token, zero-terminated, and its length, which
+    // counts a zero byte of the text as any other byte. 0 at the end of the
     // text and for a token that does not fit.
-    bool NextToken(char (&token)[1024]) {
+    std::size_t NextToken(char (&token)[1024]) {
         std::size_t length = 0;
         while (at_ != end_) {
             const std::uint8_t c = *at_++;
@@ -32,12 +33,12 @@ public:
             } else if (IsSeparator(c)) {
                 if (length > 0) break;
             } else {
-                if (length + 1 >= sizeof token) return false;
+                if (length + 1 >= sizeof token) return 0;
                 token[length++] = static_cast<char>(c);
             }
         }
         token[length] = '\0';
-        return length > 0;
+        return length;
     }
 
 private:
@@ -56,7 +57,7 @@ private:
 // The next number, as the C library converts the token to a double, stored
 // as a float.
 bool ReadDddaNumber(DddaMesh& mesh, DddaSource& source, float& value) {
-    if (!source.NextToken(mesh.token)) return false;
+    if (source.NextToken(mesh.token) == 0) return false;
     value = static_cast<float>(std::strtod(mesh.token, nullptr));
     return true;
 }
@@ -159,7 +160,8 @@ bool ParseDddaText(DddaMesh& mesh, const std::vector<std::uint8_t>& text) {
     mesh.textureCoordinates.clear();
     mesh.frames.clear();
     DddaSource source(text.data(), text.data() + text.size());
-    if (!source.NextToken(mesh.token) || std::strcmp(mesh.token, "DDDA") != 0) return false;
+    const std::size_t length = source.NextToken(mesh.token);
+    if (std::string_view(mesh.token, length) != "DDDA") return false;
     float version;
     if (!ReadDddaNumber(mesh, source, version) || version > kNormalsVersion) return false;
     const bool withNormals = version >= kNormalsVersion;

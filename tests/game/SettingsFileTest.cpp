@@ -145,7 +145,7 @@ TEST_F(SettingsFile, AShortFileKeepsTheDefaultsForWhatIsMissing) {
 
 TEST_F(SettingsFile, OnlyAPlainFileNameIsTakenAsTheLogName) {
     const struct {
-        const char* name;
+        std::string name;
         bool plain;
     } cases[] = {
         {"Game.log", true},        {"my log.txt", true},    {"", false},
@@ -157,13 +157,43 @@ TEST_F(SettingsFile, OnlyAPlainFileNameIsTakenAsTheLogName) {
         {"Settings.ini.new", false}, {"HIGHSCORES.DAT", false},   {"settings.Ini.NEW", false},
         {"Highscores.dat. .", false}, {"Debug.log", true},       {"Highscores.dat2", true},
         {"Settings.ini.old", true},
+        // With its CR LF the line must come back in one line read of 1024 bytes.
+        {std::string(1022, 'n'), true}, {std::string(1023, 'n'), false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsPlainLogFileName(c.name), c.plain);
-        WriteFile("Settings.ini", SettingsWith(std::string("1\n") + c.name + "\n0\n0\n0\n0.4\n1\n1\n"));
+        SCOPED_TRACE(c.name.substr(0, 40));
+        EXPECT_EQ(IsPlainLogFileName(c.name.c_str()), c.plain);
+        WriteFile("Settings.ini", SettingsWith("1\n" + c.name + "\n0\n0\n0\n0.4\n1\n1\n"));
         LoadSettings();
-        EXPECT_STREQ(LogFile_Str.buf, c.plain ? c.name : "Debug.log");
+        EXPECT_STREQ(LogFile_Str.buf, c.plain ? c.name.c_str() : "Debug.log");
+    }
+}
+
+// A log-name line longer than a line read takes: "Debug.log" is used, the
+// settings after it are read in their places, and the file saved then reads
+// back the same.
+TEST_F(SettingsFile, ALogNameTooLongToReadBackIsRefusedAndTheRestStaysInStep) {
+    for (const std::size_t length : {1023u, 1024u, 2500u}) {
+        SCOPED_TRACE(length);
+        WriteFile("Settings.ini",
+                  SettingsWith("1\n" + std::string(length, 'n') + "\n1\n2\n1\n0.7\n0.25\n0\n"));
+        LogFile_Str = "Game.log";
+        LoadSettings();
+        EXPECT_STREQ(LogFile_Str.buf, "Debug.log");
+        EXPECT_EQ(ShowBoundaries, 1);
+        EXPECT_EQ(mType, 2);
+        EXPECT_EQ(sType, 1);
+        EXPECT_EQ(mMaxVolume, RtNumber(0.7));
+        EXPECT_EQ(sMaxVolume, RtNumber(0.25));
+        EXPECT_EQ(EnableMouse, 0);
+        SaveSettings();
+        ShowBoundaries = mType = sType = mMaxVolume = sMaxVolume = 0;
+        EnableMouse = 1;
+        LoadSettings();
+        EXPECT_STREQ(LogFile_Str.buf, "Debug.log");
+        EXPECT_EQ(mType, 2);
+        EXPECT_EQ(sMaxVolume, RtNumber(0.25));
+        EXPECT_EQ(EnableMouse, 0);
     }
 }
 

@@ -306,14 +306,20 @@ TEST(DddaText, TokensCommentsAndVersions) {
         {"DDDA 1.0 # a comment\n 0#another\n0 # and one\n0", true},
         {"DDDA 1.0 0 0 1 1 2 3 4", true},
         {"DDDA 1.0 0 0 1 1 2 3", false},
+        // The first token is compared as bytes, a zero byte among them.
+        {std::string("DDDA\0x", 6) + Sample("1.0").substr(4), false},
+        {std::string("DDDA\0", 5) + Sample("1.0").substr(4), false},
+        {std::string("DD\0DA", 5) + Sample("1.0").substr(4), false},
+        {"DDDAx" + Sample("1.0").substr(4), false},
+        {"DDD" + Sample("1.0").substr(4), false},
     };
     for (const Case& c : cases) {
         WriteText("case.txt", c.text);
         MeshObjectX mesh;
         std::string log;
-        EXPECT_EQ(Read(mesh, "case.txt", log), c.loads ? 1 : 0) << c.text;
+        EXPECT_EQ(Read(mesh, "case.txt", log), c.loads ? 1 : 0) << testing::PrintToString(c.text);
         if (!c.loads) {
-            EXPECT_EQ(log, "# read error\ncase.txt\n") << c.text;
+            EXPECT_EQ(log, "# read error\ncase.txt\n") << testing::PrintToString(c.text);
         }
     }
 }

@@ -2,10 +2,12 @@
 // Names, sizes, cell layouts and pixel rules; decoded with libpng, not with the generator's code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/PngFile.h"
@@ -187,6 +189,9 @@ TEST(GameAssets, PlayBackgroundsTileSeamlessly) {
     }
 }
 
+// A font sheet has 16 columns, and 8 rows of glyphs when it is at least as wide as high, else 16.
+int GlyphRows(const PngFile& font) { return font.width >= font.height ? 8 : 16; }
+
 struct FontCase {
     const char* name;
     int glyphW, glyphH;  // exact when the layouts state them
@@ -216,7 +221,7 @@ TEST_P(Fonts, AreGlyphSheetsOfSixteenColumns) {
     const PngFile png = LoadChecked(c.name);
     ASSERT_FALSE(png.rgba.empty());
     ASSERT_EQ(png.width % 16, 0);
-    const int rows = png.width >= png.height ? 8 : 16;
+    const int rows = GlyphRows(png);
     ASSERT_EQ(png.height % rows, 0);
     const int gw = png.width / 16, gh = png.height / rows;
     if (c.exact) {
@@ -243,6 +248,52 @@ TEST_P(Fonts, AreGlyphSheetsOfSixteenColumns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GameAssets, Fonts, ::testing::ValuesIn(kFonts), CaseName<FontCase>);
+
+// The menu picture's panel edges cross no line that the menus print over it: the main menu's
+// version line (font 4 at y 70) and the options screen's first row (font 3 at y 80), each
+// centred on x 160, their boxes the cells' columns and the rows that the text's glyphs use.
+// Inside a box the picture steps from pixel to pixel no more than its sky and sea do.
+TEST(GameAssets, MenuPanelEdgesCrossNoPrintedLine) {
+    const PngFile menu = LoadChecked("Backgrounds/Menu.png");
+    ASSERT_EQ(menu.width, 320);
+    ASSERT_EQ(menu.height, 240);
+    const struct {
+        std::string text;
+        const char* font;
+        int y;
+    } lines[] = {{"1.0.17 Beta", "Fonts/VrindaW", 70}, {"[+] Mouse On", "Fonts/BArialY", 80}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.text);
+        const PngFile font = LoadChecked(line.font);
+        ASSERT_FALSE(font.rgba.empty());
+        const int gw = font.width / 16, gh = font.height / GlyphRows(font);
+        int top = gh, bottom = -1;
+        for (const char ch : line.text) {
+            const int cx = (ch % 16) * gw, cy = (ch / 16) * gh;
+            for (int row = 0; row < gh; ++row) {
+                if (OpaqueIn(font, cx, cy + row, gw, 1) == 0) continue;
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+        }
+        ASSERT_LE(top, bottom);
+        const int width = gw * static_cast<int>(line.text.size());
+        const int x0 = 160 - width / 2 - 1, x1 = 160 + width / 2 + 1;
+        const int y0 = line.y + top - 1, y1 = line.y + bottom + 1;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
+                    if (x + dx > x1 || y + dy > y1) continue;
+                    int step = 0;
+                    for (int k = 0; k < 3; ++k)
+                        step += std::abs(menu.Pixel(x, y)[k] - menu.Pixel(x + dx, y + dy)[k]);
+                    EXPECT_LT(step, 40) << "an edge between (" << x << ", " << y << ") and (" << x + dx
+                                        << ", " << y + dy << ")";
+                }
+            }
+        }
+    }
+}
 
 TEST(GameAssets, ContactSheetShowsTheSet) {
     const PngFile png = qvxtest::ReadPngFile(kGame + "/contact-sheet.png");

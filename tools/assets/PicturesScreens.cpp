@@ -1,6 +1,7 @@
 // The full-screen pictures, the menu's highlight cell and the awards screen's title.
 // Full-screen: the opening logo, splash and credits, the menu and high-score backgrounds.
 #include <cmath>
+#include <initializer_list>
 
 #include "tools/assets/AssetGroups.h"
 #include "tools/assets/Random.h"
@@ -23,13 +24,20 @@ Canvas Screen(Rgba base) {
     return c;
 }
 
-// A screen-sized panel with rounded corners, darkened by `shade`, inside a one-pixel rim.
-void FramedPanel(Canvas& c, float x0, float y0, float x1, float y1, float shade, Rgba rim) {
+struct PanelPart {
+    float x0, y0, x1, y1, radius;
+};
+
+// A panel made of overlapping rounded rectangles, darkened by `shade`, inside a one-pixel rim
+// that follows their joint outline.
+void FramedPanel(Canvas& c, std::initializer_list<PanelPart> parts, float shade, Rgba rim) {
     Mask panel(kW, kH);
-    AddRect(panel, x0, y0, x1, y1, 6);
-    c.Darken(panel, shade);
     Mask inner(kW, kH);
-    AddRect(inner, x0 + 1, y0 + 1, x1 - 1, y1 - 1, 5);
+    for (const PanelPart& p : parts) {
+        AddRect(panel, p.x0, p.y0, p.x1, p.y1, p.radius);
+        AddRect(inner, p.x0 + 1, p.y0 + 1, p.x1 - 1, p.y1 - 1, p.radius - 1);
+    }
+    c.Darken(panel, shade);
     c.Draw(Subtract(panel, inner), Solid(rim), 0.7f);
 }
 
@@ -99,7 +107,9 @@ Image Credits(const Typefaces& faces) {
 }
 
 // Behind the menu: a dawn sea, islands, and a darker panel where the entries are: the main
-// menu's four cells (y 103 to 177) and the options screen's seven (x 63 to 257, y 83 to 217).
+// menu's four cells (y 103 to 177) and the options screen's seven (x 63 to 257, y 83 to 217),
+// whose first text line starts at y 80. A tab on its top holds the main menu's version line
+// (font 4 at y 70, its letters on rows 73 to 83), between the title's last row (69) and the cells.
 Image Menu() {
     Canvas c = Screen(Hex(0x000000));
     Sky(c, 150, Hex(0x0A1834), Hex(0x2A4A7A), Hex(0x9AB8D8));
@@ -109,7 +119,7 @@ Image Menu() {
     Island(c, 230, 340, 151, 22, Hex(0x0E1A2E), 2, 33);
     Island(c, -20, 50, 151, 10, Hex(0x1A2A44), 1, 34);
     HelicopterSilhouette(c, {272, 62}, 0.7f, Hex(0x0E1A30));
-    FramedPanel(c, 55, 78, 265, 222, 0.55f, Hex(0x8AB4E0));
+    FramedPanel(c, {{55, 78, 265, 222, 6}, {98, 71, 222, 90, 4}}, 0.55f, Hex(0x8AB4E0));
     return c.ToImage();
 }
 
@@ -127,7 +137,7 @@ Image Highscore() {
     for (int x = 0; x <= kW; x += 20) AddRect(grid, float(x), 0, float(x) + 1, kH);
     for (int y = 0; y <= kH; y += 20) AddRect(grid, 0, float(y), kW, float(y) + 1);
     c.Draw(grid, Solid(Hex(0x4A7AB8)), 0.22f);
-    FramedPanel(c, 8, 6, 312, 234, 0.35f, Hex(0x6A9AD0));
+    FramedPanel(c, {{8, 6, 312, 234, 6}}, 0.35f, Hex(0x6A9AD0));
     return c.ToImage();
 }
 
