@@ -1,42 +1,26 @@
 // The socket layer's calls on BSD sockets.
 #include "net/SocketSystem.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <netdb.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/time.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "net/SocketSystemNative.h"
+
 const int kTableFullError = ENOMEM;
 
 namespace {
 
-int Fd(SystemSocket socket) { return static_cast<int>(socket); }
-
-sockaddr_in SocketAddress(NetAddress address) {
-    sockaddr_in result{};
-    result.sin_family = AF_INET;
-    result.sin_port = address.port;
-    result.sin_addr.s_addr = address.ip;
-    return result;
-}
-
-bool SetOption(SystemSocket socket, int name, const void* value, socklen_t size) {
-    return setsockopt(Fd(socket), SOL_SOCKET, name, value, size) == 0;
-}
-
 // Waits for the events; 1 when one came, 0 after timeoutMs, -1 on an error.
 int Wait(SystemSocket socket, short events, int timeoutMs) {
-    pollfd entry{Fd(socket), events, 0};
+    pollfd entry{Native(socket), events, 0};
     int result;
     do {
         result = poll(&entry, 1, timeoutMs);
@@ -94,52 +78,20 @@ bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK; }
 
 bool IsConnectionReset(int error) { return error == ECONNRESET; }
 
-SystemSocket SystemOpenSocket(bool udp) {
-    const int fd = socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
-    return fd < 0 ? kNoSocket : fd;
-}
-
-bool SystemReuseAddress(SystemSocket socket) {
-    const int on = 1;
-    return SetOption(socket, SO_REUSEADDR, &on, sizeof on);
-}
-
-bool SystemAllowBroadcast(SystemSocket socket) {
-    const int on = 1;
-    const char character = '1';
-    return SetOption(socket, SO_BROADCAST, &on, sizeof on) || SetOption(socket, SO_BROADCAST, &character, 1);
-}
-
-bool SystemBind(SystemSocket socket, std::uint16_t port) {
-    const sockaddr_in address = SocketAddress(NetAddress{htonl(INADDR_ANY), htons(port)});
-    return bind(Fd(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
-bool SystemListen(SystemSocket socket, int backlog) { return listen(Fd(socket), backlog) == 0; }
-
-SystemSocket SystemAccept(SystemSocket socket, NetAddress& peer) {
-    sockaddr_in address{};
-    socklen_t size = sizeof address;
-    const int fd = accept(Fd(socket), reinterpret_cast<sockaddr*>(&address), &size);
-    if (fd < 0) return kNoSocket;
-    peer = NetAddress{address.sin_addr.s_addr, address.sin_port};
-    return fd;
-}
-
 bool SystemConnect(SystemSocket socket, NetAddress address, int timeoutMs) {
     const sockaddr_in to = SocketAddress(address);
     if (timeoutMs == kNoTimeout) {
-        return connect(Fd(socket), reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+        return connect(Native(socket), reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
     }
     SystemSetBlocking(socket, false);
-    bool connected = connect(Fd(socket), reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+    bool connected = connect(Native(socket), reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
     if (!connected && errno == EINPROGRESS) {
         const int ready = Wait(socket, POLLOUT, timeoutMs);
         int error = 0;
         socklen_t size = sizeof error;
         if (ready == 0) {
             error = ETIMEDOUT;
-        } else if (ready < 0 || getsockopt(Fd(socket), SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
+        } else if (ready < 0 || getsockopt(Native(socket), SOL_SOCKET, SO_ERROR, &error, &size) != 0) {
             error = errno;
         }
         connected = error == 0;
@@ -152,47 +104,35 @@ bool SystemConnect(SystemSocket socket, NetAddress address, int timeoutMs) {
 }
 
 bool SystemSetBlocking(SystemSocket socket, bool blocking) {
-    const int flags = fcntl(Fd(socket), F_GETFL);
+    const int flags = fcntl(Native(socket), F_GETFL);
     if (flags < 0) return false;
-    return fcntl(Fd(socket), F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK) == 0;
+    return fcntl(Native(socket), F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK) == 0;
 }
 
-void SystemShutdown(SystemSocket socket) {
-    const linger off{0, 0};
-    SetOption(socket, SO_LINGER, &off, sizeof off);
-    shutdown(Fd(socket), SHUT_RDWR);
-}
-
-int SystemClose(SystemSocket socket) { return close(Fd(socket)) == 0 ? 0 : -1; }
+int SystemClose(SystemSocket socket) { return close(Native(socket)) == 0 ? 0 : -1; }
 
 long SystemSend(SystemSocket socket, const void* data, int length, const NetAddress* to) {
     const std::size_t size = static_cast<std::size_t>(length);
-    if (to == nullptr) return send(Fd(socket), data, size, MSG_NOSIGNAL);
+    if (to == nullptr) return send(Native(socket), data, size, MSG_NOSIGNAL);
     const sockaddr_in address = SocketAddress(*to);
-    return sendto(Fd(socket), data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
+    return sendto(Native(socket), data, size, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&address),
                   sizeof address);
 }
 
 long SystemReceive(SystemSocket socket, void* buffer, int n) {
-    return recv(Fd(socket), buffer, static_cast<std::size_t>(n), 0);
+    return recv(Native(socket), buffer, static_cast<std::size_t>(n), 0);
 }
 
 bool SystemWait(const SystemSocket* read, int readCount, const SystemSocket* write, int writeCount, int timeoutMs) {
     std::vector<pollfd> entries;
-    for (int i = 0; i < readCount; ++i) entries.push_back(pollfd{Fd(read[i]), POLLIN, 0});
-    for (int i = 0; i < writeCount; ++i) entries.push_back(pollfd{Fd(write[i]), POLLOUT, 0});
+    for (int i = 0; i < readCount; ++i) entries.push_back(pollfd{Native(read[i]), POLLIN, 0});
+    for (int i = 0; i < writeCount; ++i) entries.push_back(pollfd{Native(write[i]), POLLOUT, 0});
     return poll(entries.data(), entries.size(), timeoutMs) > 0;
 }
 
 bool SystemSetReceiveTimeout(SystemSocket socket, int timeoutMs) {
     const timeval limit{timeoutMs / 1000, static_cast<suseconds_t>(timeoutMs % 1000) * 1000};
     return SetOption(socket, SO_RCVTIMEO, &limit, sizeof limit);
-}
-
-bool SystemHostName(char* name, int capacity) {
-    if (gethostname(name, static_cast<std::size_t>(capacity)) != 0) return false;
-    name[capacity - 1] = '\0';
-    return true;
 }
 
 bool SystemResolve(const char* name, AddressVisitor found, void* context) {

@@ -1,32 +1,12 @@
 // The socket layer's calls on Winsock.
 #include "net/SocketSystem.h"
 
-// Room for every socket of the table in one wait.
-#define FD_SETSIZE 1024
-#include <winsock2.h>
-
 #include <cstdio>
 #include <cstring>
 
+#include "net/SocketSystemNative.h"
+
 const int kTableFullError = ERROR_NOT_ENOUGH_MEMORY;
-
-namespace {
-
-SOCKET Handle(SystemSocket socket) { return static_cast<SOCKET>(socket); }
-
-sockaddr_in SocketAddress(NetAddress address) {
-    sockaddr_in result{};
-    result.sin_family = AF_INET;
-    result.sin_port = address.port;
-    result.sin_addr.s_addr = address.ip;
-    return result;
-}
-
-bool SetOption(SystemSocket socket, int name, const void* value, int size) {
-    return setsockopt(Handle(socket), SOL_SOCKET, name, static_cast<const char*>(value), size) == 0;
-}
-
-}  // namespace
 
 bool SystemStartup() {
     WSADATA data;
@@ -43,52 +23,20 @@ bool IsWouldBlock(int error) { return error == WSAEWOULDBLOCK; }
 
 bool IsConnectionReset(int error) { return error == WSAECONNRESET; }
 
-SystemSocket SystemOpenSocket(bool udp) {
-    const SOCKET handle = socket(AF_INET, udp ? SOCK_DGRAM : SOCK_STREAM, 0);
-    return handle == INVALID_SOCKET ? kNoSocket : static_cast<SystemSocket>(handle);
-}
-
-bool SystemReuseAddress(SystemSocket socket) {
-    const BOOL on = TRUE;
-    return SetOption(socket, SO_REUSEADDR, &on, sizeof on);
-}
-
-bool SystemAllowBroadcast(SystemSocket socket) {
-    const int on = 1;
-    const char character = '1';
-    return SetOption(socket, SO_BROADCAST, &on, sizeof on) || SetOption(socket, SO_BROADCAST, &character, 1);
-}
-
-bool SystemBind(SystemSocket socket, std::uint16_t port) {
-    const sockaddr_in address = SocketAddress(NetAddress{htonl(INADDR_ANY), htons(port)});
-    return bind(Handle(socket), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-}
-
-bool SystemListen(SystemSocket socket, int backlog) { return listen(Handle(socket), backlog) == 0; }
-
-SystemSocket SystemAccept(SystemSocket socket, NetAddress& peer) {
-    sockaddr_in address{};
-    int size = sizeof address;
-    const SOCKET handle = accept(Handle(socket), reinterpret_cast<sockaddr*>(&address), &size);
-    if (handle == INVALID_SOCKET) return kNoSocket;
-    peer = NetAddress{address.sin_addr.s_addr, address.sin_port};
-    return static_cast<SystemSocket>(handle);
-}
-
 bool SystemConnect(SystemSocket socket, NetAddress address, int timeoutMs) {
     const sockaddr_in to = SocketAddress(address);
     if (timeoutMs == kNoTimeout) {
-        return connect(Handle(socket), reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+        return connect(Native(socket), reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
     }
     SystemSetBlocking(socket, false);
-    bool connected = connect(Handle(socket), reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
+    bool connected = connect(Native(socket), reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
     if (!connected && WSAGetLastError() == WSAEWOULDBLOCK) {
         fd_set writable;
         fd_set failed;
         FD_ZERO(&writable);
         FD_ZERO(&failed);
-        FD_SET(Handle(socket), &writable);
-        FD_SET(Handle(socket), &failed);
+        FD_SET(Native(socket), &writable);
+        FD_SET(Native(socket), &failed);
         timeval limit{timeoutMs / 1000, timeoutMs % 1000 * 1000};
         const int ready = select(0, nullptr, &writable, &failed, &limit);
         int error = 0;
@@ -97,7 +45,7 @@ bool SystemConnect(SystemSocket socket, NetAddress address, int timeoutMs) {
             error = WSAETIMEDOUT;
         } else if (ready < 0) {
             error = WSAGetLastError();
-        } else if (getsockopt(Handle(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) !=
+        } else if (getsockopt(Native(socket), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) !=
                    0) {
             error = WSAGetLastError();
         }
@@ -112,35 +60,29 @@ bool SystemConnect(SystemSocket socket, NetAddress address, int timeoutMs) {
 
 bool SystemSetBlocking(SystemSocket socket, bool blocking) {
     u_long nonBlocking = blocking ? 0 : 1;
-    return ioctlsocket(Handle(socket), FIONBIO, &nonBlocking) == 0;
+    return ioctlsocket(Native(socket), FIONBIO, &nonBlocking) == 0;
 }
 
-void SystemShutdown(SystemSocket socket) {
-    const linger off{0, 0};
-    SetOption(socket, SO_LINGER, &off, sizeof off);
-    shutdown(Handle(socket), SD_BOTH);
-}
-
-int SystemClose(SystemSocket socket) { return closesocket(Handle(socket)) == 0 ? 0 : -1; }
+int SystemClose(SystemSocket socket) { return closesocket(Native(socket)) == 0 ? 0 : -1; }
 
 long SystemSend(SystemSocket socket, const void* data, int length, const NetAddress* to) {
     const char* bytes = static_cast<const char*>(data);
-    if (to == nullptr) return send(Handle(socket), bytes, length, 0);
+    if (to == nullptr) return send(Native(socket), bytes, length, 0);
     const sockaddr_in address = SocketAddress(*to);
-    return sendto(Handle(socket), bytes, length, 0, reinterpret_cast<const sockaddr*>(&address),
+    return sendto(Native(socket), bytes, length, 0, reinterpret_cast<const sockaddr*>(&address),
                   sizeof address);
 }
 
 long SystemReceive(SystemSocket socket, void* buffer, int n) {
-    return recv(Handle(socket), static_cast<char*>(buffer), n, 0);
+    return recv(Native(socket), static_cast<char*>(buffer), n, 0);
 }
 
 bool SystemWait(const SystemSocket* read, int readCount, const SystemSocket* write, int writeCount, int timeoutMs) {
     fd_set readable, writable;
     FD_ZERO(&readable);
     FD_ZERO(&writable);
-    for (int i = 0; i < readCount; ++i) FD_SET(Handle(read[i]), &readable);
-    for (int i = 0; i < writeCount; ++i) FD_SET(Handle(write[i]), &writable);
+    for (int i = 0; i < readCount; ++i) FD_SET(Native(read[i]), &readable);
+    for (int i = 0; i < writeCount; ++i) FD_SET(Native(write[i]), &writable);
     if (readCount + writeCount == 0) {
         Sleep(static_cast<DWORD>(timeoutMs));
         return false;
@@ -152,12 +94,6 @@ bool SystemWait(const SystemSocket* read, int readCount, const SystemSocket* wri
 bool SystemSetReceiveTimeout(SystemSocket socket, int timeoutMs) {
     const DWORD limit = static_cast<DWORD>(timeoutMs);
     return SetOption(socket, SO_RCVTIMEO, &limit, sizeof limit);
-}
-
-bool SystemHostName(char* name, int capacity) {
-    if (gethostname(name, capacity) != 0) return false;
-    name[capacity - 1] = '\0';
-    return true;
 }
 
 bool SystemResolve(const char* name, AddressVisitor found, void* context) {

@@ -1,6 +1,7 @@
 // The projection queries over the viewport and matrices read back from OpenGL.
-#include "scene3d/SceneGl.h"
 #include "scene3d/ScreenProjection.h"
+
+#include "scene3d/gl/SceneGl.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // fixed-function matrices.
 #include "gfx2d/OpenGLCorvane.h"
 #include "scene3d/Corvane3D.h"
-#include "scene3d/SceneGl.h"
 #include "scene3d/ViewMatrices.h"
+#include "scene3d/gl/SceneGl.h"
 
 void LoadLookAtMatrix(float eyeX, float eyeY, float eyeZ, float targetX, float targetY, float targetZ, float upX,
                       float upY, float upZ) {

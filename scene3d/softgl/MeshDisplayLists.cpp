@@ -1,9 +1,10 @@
 // A frame's triangles as a SoftGl display list: packed records of x, y, z,
 // normal, u, v and the colour bytes in the order SoftGl reads them.
+#include "scene3d/MeshDisplayLists.h"
+
 #include <cstring>
 #include <vector>
 
-#include "scene3d/MeshDisplayLists.h"
 #include "scene3d/MeshObject.h"
 #include "softrender/SoftGl.h"
 

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "scene3d/Corvane3D.h"
-#include "scene3d/SceneGl.h"
+#include "scene3d/gl/SceneGl.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // the stencil buffer (depth pass) and darkening what they cover at its end.
 #include "gfx2d/OpenGLCorvane.h"
 #include "scene3d/Corvane3D.h"
-#include "scene3d/SceneGl.h"
 #include "scene3d/ShadowEdges.h"
+#include "scene3d/gl/SceneGl.h"
 
 namespace {
 
