@@ -22,6 +22,9 @@ constexpr int kHalfMusicVolume = 64;
 SoundDevice::SoundDevice() {
     if (Mix_OpenAudio(kOutputRate, AUDIO_S16LSB, kOutputChannels, kChunkFrames) != 0) {
         std::puts("Can't init audio");
+        // The open started SDL's audio even without a device: stopped again, a
+        // later device starts it anew instead of finding it started and empty.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     Mix_Volume(-1, MIX_MAX_VOLUME);

@@ -52,6 +52,9 @@ protected:
     }
     void TearDown() override {
         sprite_.Clear();
+        // Opaque drawing again, as a frame's end leaves it: the next test's
+        // screen opens with whatever blend mode is set.
+        TheScreen.SetBlendMode(0);
         TheScreen.Close();
     }
     static Picture Back() { return Picture(TheScreen.backBuffer, TheScreen.backBuffer + 320 * 240); }

@@ -339,6 +339,14 @@ TEST_F(SoundOutput, AnOutputThatDoesNotOpen) {
     LoadSoundFile(File("tone.wav"), 0, 1);
     EXPECT_TRUE(EngineSoundSlots[0].IsFree());
     EXPECT_EQ(PlaySoundSlot(0, 0, 1), -1);
+
+    // A device that opens after it has its output.
+    CloseDevice();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    OpenDevice();
+    EXPECT_EQ(openOutput, "");
+    LoadSoundFile(File("tone.wav"), 0, 1);
+    EXPECT_GE(PlaySoundSlot(0, 0, 1), 0);
 }
 
 }  // namespace
