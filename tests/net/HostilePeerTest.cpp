@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Peers.h"
 #include "SessionFixture.h"
 #include "WireBytes.h"
+#include "net/JoinAllowance.h"
 #include "net/NetSockets.h"
 #include "net/SessionCommands.h"
 #include "net/SessionWorker.h"
@@ -76,6 +80,42 @@ private:
     std::int32_t slot_;
     std::string inbox_;
 };
+
+// What the engine log gets from its construction on: the standard output on
+// the handhelds, "ErrorLog.txt" in the temporary folder on Windows.
+class EngineLogCapture {
+public:
+#ifdef _WIN32
+    EngineLogCapture() { std::filesystem::remove(Path()); }
+    std::string Text() {
+        std::ifstream in(Path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    static std::filesystem::path Path() { return std::filesystem::temp_directory_path() / "ErrorLog.txt"; }
+#else
+    EngineLogCapture() { ::testing::internal::CaptureStdout(); }
+    ~EngineLogCapture() {
+        if (!taken_) ::testing::internal::GetCapturedStdout();
+    }
+    std::string Text() {
+        taken_ = true;
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool taken_ = false;
+#endif
+};
+
+#ifdef _WIN32
+constexpr char kLineEnd[] = "\r\n";
+#else
+constexpr char kLineEnd[] = "\n";
+#endif
 
 class NetSessionHostile : public ::testing::Test {
 protected:
@@ -192,6 +232,56 @@ TEST_F(NetSessionHostile, AFloodOfJoinsDropsTheConnection) {
     EXPECT_EQ(Left().size(), static_cast<std::size_t>(kNetMaxPlayersPerConnection));
     EXPECT_EQ(CountNetPlayers(*a), 2);
     EXPECT_NE(CreateNetPlayer(*a, RtString("after the flood")), 0);
+}
+
+TEST_F(NetSessionHostile, TextsForAPlayerWhoseQueueIsFullAreDroppedAndCountedOnce) {
+    RawPeer flood(port);
+    const unsigned id = flood.Join("flood");
+    ASSERT_NE(id, 0u);
+    const RtInteger hugo = CreateNetPlayer(*host, RtString("hugo"));
+    ASSERT_NE(hugo, 0);
+    auto queued = [&] {
+        SessionLock lock(*host);
+        return (*host).localPlayers.front().received.size();
+    };
+    EngineLogCapture log;
+    // A texts burst for hana, who does not read, then a marker for hugo
+    // behind it on the same connection.
+    const std::size_t dropped = 20000;
+    std::string texts;
+    for (std::size_t i = 0; i < kNetMaxReceivedTexts + dropped; ++i) texts += Message(3, hana, id);
+    ASSERT_TRUE(flood.Send(texts + Message(3, hugo, id, "marker")));
+    ASSERT_EQ(NextText(*host, hugo, 20000), "marker");
+    EXPECT_EQ(queued(), kNetMaxReceivedTexts);
+
+    // Once hana reads, the next text finds room and the burst is logged.
+    EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "");
+    ASSERT_TRUE(flood.Send(Message(3, hana, id, "room again") + Message(3, hugo, id, "marker")));
+    ASSERT_EQ(NextText(*host, hugo), "marker");
+    EXPECT_EQ(queued(), kNetMaxReceivedTexts);
+    EXPECT_EQ(log.Text(), "Net: " + std::to_string(dropped) + " texts for player " + std::to_string(hana) +
+                              " dropped: its received queue was full" + kLineEnd);
+    for (std::size_t i = 1; i < kNetMaxReceivedTexts; ++i) ReceiveNetText(*host, hana);
+    EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "room again");
+}
+
+TEST_F(NetSessionHostile, JoiningAndRemovingWithoutEndLeavesIdsForOthers) {
+    RawPeer churn(port);
+    const auto start = std::chrono::steady_clock::now();
+    int granted = 0;
+    for (; granted < 1000; ++granted) {
+        const unsigned id = churn.Join("churn", 300);
+        if (id == 0) break;
+        churn.Send(Message(4, 0, id));
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(granted, kNetJoinsAtOnce);
+    EXPECT_LE(granted, kNetJoinsAtOnce + seconds / kNetJoinRefill + 1);
+    EXPECT_NE(CreateNetPlayer(*a, RtString("honest")), 0);
+    EXPECT_NE(CreateNetPlayer(*host, RtString("the host's own")), 0);
+    // The allowance grows back with time.
+    ThreadSleep(1200);
+    EXPECT_NE(churn.Join("later"), 0u);
 }
 
 TEST_F(NetSessionHostile, AFullPeerTableLeavesNewConnectionsWaiting) {
