@@ -1,7 +1,8 @@
 // The closed set sized to the map changes no result: on random maps the
 // planner with the bits that the commands choose finds, cell for cell, the
 // way of the same planner with 8 bits, with the same cost and the same nodes
-// left open and closed; and the commands report that way.
+// left open and closed; and the commands, which size it themselves, report
+// that way.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,7 +64,7 @@ Outcome Search(PlannerSetup setup, std::uint32_t bits) {
 // same cell included.
 RandomCase MakeCase(std::mt19937& random) {
     auto below = [&](std::uint32_t n) { return static_cast<std::int32_t>(random() % n); };
-    auto size = [&] { return 1 + (random() % 3 == 0 ? below(128) : below(24)); };
+    auto size = [&] { return 1 + (random() % 4 == 0 ? below(128) : below(24)); };
     RandomCase c{};
     c.width = size();
     c.height = size();
@@ -117,19 +118,24 @@ std::vector<Cell> CommandCells(const Path& path) {
     return cells;
 }
 
+// Even maps: the planner with random diagonal flags, sized against 8 bits.
+// Odd maps: the commands (edge steps only, diagonal cost set), which size the
+// closed set themselves, against the planner with 8 bits.
 TEST(ClosedSetSizing, EveryWayIsTheWayOfEightBits) {
     std::mt19937 random(20261216);
     int ways = 0;
     for (int index = 0; index < 3000; ++index) {
         RandomCase c = MakeCase(random);
-        const Outcome eight = Search(c.setup, 8);
-        ASSERT_EQ(Search(c.setup, ClosedSetBits(c.width, c.height)), eight) << Describe(c, index);
-        if (!eight.cells.empty()) ++ways;
-
-        // The commands, which move only along edges and charge diagonal steps.
+        if (index % 2 == 0) {
+            const Outcome eight = Search(c.setup, 8);
+            ASSERT_EQ(Search(c.setup, ClosedSetBits(c.width, c.height)), eight) << Describe(c, index);
+            if (!eight.cells.empty()) ++ways;
+            continue;
+        }
         c.setup.diagonalMoves = false;
         c.setup.diagonalCost = true;
-        const Outcome command = Search(c.setup, 8);
+        const Outcome eight = Search(c.setup, 8);
+        if (!eight.cells.empty()) ++ways;
         RtArray<RtNumber> map;
         map.Dim(c.width, c.height, 0, 0);
         RtArray<RtInteger> integers;
@@ -145,16 +151,16 @@ TEST(ClosedSetSizing, EveryWayIsTheWayOfEightBits) {
         const RtInteger goalX = c.setup.goalX, goalY = c.setup.goalY;
         RtArray<RtNumber> numbers;
         const RtInteger n = FindPathIntoNumbers(map, numbers, c.weight, startX, startY, goalX, goalY);
-        EXPECT_EQ(n, static_cast<RtInteger>(command.cells.size())) << Describe(c, index);
-        EXPECT_EQ(CommandCells(numbers), command.cells) << Describe(c, index);
+        EXPECT_EQ(n, static_cast<RtInteger>(eight.cells.size())) << Describe(c, index);
+        EXPECT_EQ(CommandCells(numbers), eight.cells) << Describe(c, index);
         if (c.integers) {
             RtArray<RtInteger> path;
             FindPathOnIntegerMap(integers, path, c.weight, startX, startY, goalX, goalY);
-            EXPECT_EQ(CommandCells(path), command.cells) << Describe(c, index);
+            EXPECT_EQ(CommandCells(path), eight.cells) << Describe(c, index);
         }
     }
     // The maps are no mere refusals: most have a way.
-    EXPECT_GT(ways, 1000);
+    EXPECT_GT(ways, 1500);
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ TEST_F(NetSessionHostile, JoiningAndRemovingWithoutEndLeavesIdsForOthers) {
     const auto start = std::chrono::steady_clock::now();
     int granted = 0;
     for (; granted < 1000; ++granted) {
-        const unsigned id = churn.Join("churn", 300);
+        // A loaded machine may answer slowly; a refusal is no answer at all.
+        const unsigned id = churn.Join("churn", 5000);
         if (id == 0) break;
         churn.Send(Message(4, 0, id));
     }
