@@ -150,6 +150,9 @@ constexpr std::size_t kNetMaxQueuedOutput = 256 * 1024;
 // The most texts that a local player's received queue holds: what arrives
 // for a player whose program does not read is dropped, not stored without end.
 constexpr std::size_t kNetMaxReceivedTexts = 4096;
+// The most replies that wait in replyMessages: a query takes the oldest
+// after emptying them, so a host that answers what nobody asked is not kept.
+constexpr std::size_t kNetMaxQueuedReplies = 64;
 
 // Queues the message for the host while the worker runs; false when no
 // worker runs or the queue is full.

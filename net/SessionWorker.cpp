@@ -430,14 +430,15 @@ void Worker::Answer(const NetMessage& message, NetClock::time_point now) {
 }
 
 // Only the server connection carries replies and join replies, and a join
-// reply gives out only an assigned id.
+// reply gives out only an assigned id. Replies beyond kNetMaxQueuedReplies,
+// which no query of this machine waits for, are dropped.
 void Worker::TakeReplies() {
     std::list<NetMessage>& incoming = session_.incomingMessages;
     for (auto it = incoming.begin(); it != incoming.end();) {
         auto next = std::next(it);
         const NetMessageHeader& header = it->header;
         if (it->from == kFromServer && header.sender == 0) {
-            if (header.type > 99) {
+            if (header.type > 99 && session_.replyMessages.size() < kNetMaxQueuedReplies) {
                 session_.replyMessages.splice(session_.replyMessages.end(), incoming, it);
             } else if (header.type == kNetJoinReply) {
                 NetPlayer* waiting = OldestWithId(session_.localPlayers, kNetJoinSent);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Peers.h"
@@ -324,6 +325,44 @@ TEST_F(NetSessionHostile, AWholeMessageArrivingInPiecesIsDeliveredWhole) {
     }
     EXPECT_EQ(NextText(*host, hana), longest);
     EXPECT_EQ(NextText(*host, hana), "next");
+}
+
+// A host written byte by byte that lets a client join, then answers a flood
+// of queries that nobody asked.
+TEST(NetSessionHostileHost, RepliesThatNobodyAskedForAreNotKept) {
+    ASSERT_TRUE(NetStart());
+    std::uint16_t port = 0;
+    const std::int32_t listening = qvxtest::ListenOnSomePort(port);
+    ASSERT_GE(listening, 0);
+    std::thread host([&] {
+        std::int32_t slot = -1;
+        Eventually([&] { return (slot = TcpAccept(listening, nullptr)) >= 0; });
+        auto join = [&](unsigned id) {
+            qvxtest::ReceiveText(slot, 7 + 148);
+            qvxtest::SendText(slot, Message(2, id, 0));
+        };
+        join(101);
+        qvxtest::ReceiveText(slot, 7);  // the ping
+        std::string replies = Message(104, 101, 0, Le16(1));
+        for (int i = 0; i < 10000; ++i) replies += Message(101, 101, 0, Le16(7));
+        qvxtest::SendText(slot, replies);
+        // Behind the flood: a player's join and a text for it.
+        join(102);
+        qvxtest::SendText(slot, Message(3, 102, 0, "behind the flood"));
+        qvxtest::ReceiveText(slot, 1000000);  // until the client leaves
+        CloseSocketSlot(slot);
+    });
+    {
+        OwnSession client;
+        EXPECT_EQ(qvxtest::Join(*client, port), 1);
+        EXPECT_EQ(CreateNetPlayer(*client, RtString("late")), 102);
+        EXPECT_EQ(NextText(*client, 102), "behind the flood");
+        SessionLock lock(*client);
+        EXPECT_LE((*client).replyMessages.size(), kNetMaxQueuedReplies);
+    }
+    host.join();
+    CloseSocketSlot(listening);
+    NetStop();
 }
 
 }  // namespace
