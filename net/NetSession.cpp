@@ -87,6 +87,10 @@ void NetPlayer::SetName(const char* text, std::size_t length) {
     std::memset(name + n, 0, kNetNameBytes - n);
 }
 
+bool NetPlayer::HasRoomFor(const NetMessage& message) const {
+    return received.size() < kNetMaxReceivedTexts && receivedBytes + message.header.length <= kNetMaxReceivedBytes;
+}
+
 SessionLock::SessionLock(NetSession& session) : session_(session) { Take(); }
 
 SessionLock::~SessionLock() { Release(); }

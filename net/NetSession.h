@@ -94,11 +94,15 @@ struct NetPlayer {
     std::uint8_t reserved = 0;
     char name[kNetNameBytes] = {};  // zero-terminated
     std::list<NetMessage> received;  // local players only, oldest first
-    // Texts dropped since received was last found full (kNetMaxReceivedTexts).
+    std::size_t receivedBytes = 0;   // the payload bytes in received
+    // Texts dropped since received was last found full.
     std::uint32_t droppedTexts = 0;
 
     // At most length bytes of text, stopping at a zero, cut to 127.
     void SetName(const char* text, std::size_t length);
+    // Whether received takes the message within kNetMaxReceivedTexts and
+    // kNetMaxReceivedBytes.
+    bool HasRoomFor(const NetMessage& message) const;
 };
 
 struct NetSession {
@@ -147,9 +151,11 @@ private:
 // The most that serverOutput holds: a program that outruns its connection is
 // refused rather than stored without end.
 constexpr std::size_t kNetMaxQueuedOutput = 256 * 1024;
-// The most texts that a local player's received queue holds: what arrives
-// for a player whose program does not read is dropped, not stored without end.
-constexpr std::size_t kNetMaxReceivedTexts = 4096;
+// The most texts, and payload bytes, that a local player's received queue
+// holds: what arrives for a player whose program does not read is dropped,
+// not stored without end. A program that reads as texts come keeps up.
+constexpr std::size_t kNetMaxReceivedTexts = 65536;
+constexpr std::size_t kNetMaxReceivedBytes = 8 * 1024 * 1024;
 // The most replies that wait in replyMessages: a query takes the oldest
 // after emptying them, so a host that answers what nobody asked is not kept.
 constexpr std::size_t kNetMaxQueuedReplies = 64;

@@ -168,6 +168,7 @@ RtString ReceiveNetText(NetSession& session, RtInteger id) {
                                    [&](const NetPlayer& p) { return p.id == Low16(id); });
         if (player == session.localPlayers.end() || player->received.empty()) return RtString();
         taken.splice(taken.end(), player->received, player->received.begin());
+        player->receivedBytes -= taken.front().header.length;
     }
     const NetMessage& message = taken.front();
     g_lastSender.store(message.header.sender);

@@ -315,12 +315,13 @@ void Worker::Deliver(std::vector<std::string>& log) {
             ++it;
             continue;
         }
-        if (player->received.size() >= kNetMaxReceivedTexts) {
+        if (!player->HasRoomFor(*it)) {
             ++player->droppedTexts;
             it = incoming.erase(it);
             continue;
         }
         if (player->droppedTexts != 0) log.push_back(DroppedTextsLine(*player));
+        player->receivedBytes += it->header.length;
         auto next = std::next(it);
         player->received.splice(player->received.end(), incoming, it);
         it = next;

@@ -245,25 +245,35 @@ TEST_F(NetSessionHostile, TextsForAPlayerWhoseQueueIsFullAreDroppedAndCountedOnc
         SessionLock lock(*host);
         return (*host).localPlayers.front().received.size();
     };
-    EngineLogCapture log;
-    // A texts burst for hana, who does not read, then a marker for hugo
-    // behind it on the same connection.
-    const std::size_t dropped = 20000;
-    std::string texts;
-    for (std::size_t i = 0; i < kNetMaxReceivedTexts + dropped; ++i) texts += Message(3, hana, id);
-    ASSERT_TRUE(flood.Send(texts + Message(3, hugo, id, "marker")));
-    ASSERT_EQ(NextText(*host, hugo, 20000), "marker");
-    EXPECT_EQ(queued(), kNetMaxReceivedTexts);
+    struct Case {
+        std::string text;
+        std::size_t held;  // what fills hana's queue
+        std::size_t dropped;
+    };
+    const Case cases[] = {
+        {"", kNetMaxReceivedTexts, 20000},
+        {std::string(1024, 'p'), kNetMaxReceivedBytes / 1024, 200},
+    };
+    for (const Case& c : cases) {
+        EngineLogCapture log;
+        // A burst of texts for hana, who does not read, then a marker for
+        // hugo behind it on the same connection.
+        std::string texts;
+        for (std::size_t i = 0; i < c.held + c.dropped; ++i) texts += Message(3, hana, id, c.text);
+        ASSERT_TRUE(flood.Send(texts + Message(3, hugo, id, "marker")));
+        ASSERT_EQ(NextText(*host, hugo, 20000), "marker");
+        EXPECT_EQ(queued(), c.held) << c.text.size();
 
-    // Once hana reads, the next text finds room and the burst is logged.
-    EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "");
-    ASSERT_TRUE(flood.Send(Message(3, hana, id, "room again") + Message(3, hugo, id, "marker")));
-    ASSERT_EQ(NextText(*host, hugo), "marker");
-    EXPECT_EQ(queued(), kNetMaxReceivedTexts);
-    EXPECT_EQ(log.Text(), "Net: " + std::to_string(dropped) + " texts for player " + std::to_string(hana) +
-                              " dropped: its received queue was full" + kLineEnd);
-    for (std::size_t i = 1; i < kNetMaxReceivedTexts; ++i) ReceiveNetText(*host, hana);
-    EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "room again");
+        // Once hana reads, the next text finds room and the burst is logged.
+        EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), c.text);
+        ASSERT_TRUE(flood.Send(Message(3, hana, id, "room again") + Message(3, hugo, id, "marker")));
+        ASSERT_EQ(NextText(*host, hugo), "marker");
+        EXPECT_EQ(queued(), c.held) << c.text.size();
+        EXPECT_EQ(log.Text(), "Net: " + std::to_string(c.dropped) + " texts for player " + std::to_string(hana) +
+                                  " dropped: its received queue was full" + kLineEnd);
+        for (std::size_t i = 1; i < c.held; ++i) ReceiveNetText(*host, hana);
+        EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "room again");
+    }
 }
 
 TEST_F(NetSessionHostile, JoiningAndRemovingWithoutEndLeavesIdsForOthers) {
