@@ -55,7 +55,8 @@ NetMessageHeader NetMessageHeader::Read(const std::uint8_t* in) {
 NetMessage NetMessage::Make(NetMessageHeader header, const void* payload) {
     NetMessage message;
     message.header = header;
-    const std::uint16_t length = payload == nullptr ? 0 : std::min<std::uint16_t>(header.length, kNetMaxPayload);
+    const std::uint16_t length =
+        payload == nullptr ? 0 : std::min<std::uint16_t>(header.length, kNetMaxPayload);
     message.SetPayload(static_cast<const std::uint8_t*>(payload), length);
     return message;
 }
@@ -88,7 +89,8 @@ void NetPlayer::SetName(const char* text, std::size_t length) {
 }
 
 bool NetPlayer::HasRoomFor(const NetMessage& message) const {
-    return received.size() < kNetMaxReceivedTexts && receivedBytes + message.header.length <= kNetMaxReceivedBytes;
+    return received.size() < kNetMaxReceivedTexts &&
+           receivedBytes + message.header.length <= kNetMaxReceivedBytes;
 }
 
 SessionLock::SessionLock(NetSession& session) : session_(session) { Take(); }

@@ -109,7 +109,7 @@ private:
 
     NetSession& session_;
     NetConnection server_;
-    std::vector<Peer> peers_;  // accepting order; a dropped peer's place goes to the last
+    std::vector<Peer> peers_;           // accepting order; a dropped peer's place goes to the last
     std::vector<std::int32_t> marked_;  // peers to drop at the end of the pass
 };
 

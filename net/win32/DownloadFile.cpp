@@ -22,7 +22,8 @@ std::string FolderOf(const char* target) {
 bool CreateFileBeside(const char* target, std::string& name, std::intptr_t& handle) {
     char made[MAX_PATH];
     if (GetTempFileNameA(FolderOf(target).c_str(), "qvx", 0, made) == 0) return false;
-    const HANDLE file = CreateFileA(made, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileA(made, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         DeleteFileA(made);
         return false;
@@ -36,7 +37,8 @@ bool WriteWholly(std::intptr_t handle, const void* bytes, int count) {
     const char* next = static_cast<const char*>(bytes);
     while (count > 0) {
         DWORD written = 0;
-        if (!WriteFile(Handle(handle), next, static_cast<DWORD>(count), &written, nullptr) || written == 0) return false;
+        if (!WriteFile(Handle(handle), next, static_cast<DWORD>(count), &written, nullptr) || written == 0)
+            return false;
         next += written;
         count -= static_cast<int>(written);
     }

@@ -26,7 +26,7 @@ struct RandomCase {
     std::vector<double> values;
     PlannerSetup setup;
     RtNumber weight;  // as the program passes it, outside 0 to 1 too
-    bool integers;  // every value a whole number
+    bool integers;    // every value a whole number
 };
 
 // What a caller of the planner sees after a search.
@@ -142,7 +142,8 @@ TEST(ClosedSetSizing, EveryWayIsTheWayOfEightBits) {
         integers.Dim(c.width, c.height, 0, 0);
         for (std::int32_t y = 0; y < c.height; ++y) {
             for (std::int32_t x = 0; x < c.width; ++x) {
-                const double value = c.values[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * c.width];
+                const double value =
+                    c.values[static_cast<std::size_t>(x) + static_cast<std::size_t>(y) * c.width];
                 map.At(x, y, 0, 0) = static_cast<RtNumber>(value);
                 integers.At(x, y, 0, 0) = static_cast<RtInteger>(value);
             }

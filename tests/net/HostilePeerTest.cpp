@@ -269,8 +269,8 @@ TEST_F(NetSessionHostile, TextsForAPlayerWhoseQueueIsFullAreDroppedAndCountedOnc
         ASSERT_TRUE(flood.Send(Message(3, hana, id, "room again") + Message(3, hugo, id, "marker")));
         ASSERT_EQ(NextText(*host, hugo), "marker");
         EXPECT_EQ(queued(), c.held) << c.text.size();
-        EXPECT_EQ(log.Text(), "Net: " + std::to_string(c.dropped) + " texts for player " + std::to_string(hana) +
-                                  " dropped: its received queue was full" + kLineEnd);
+        EXPECT_EQ(log.Text(), "Net: " + std::to_string(c.dropped) + " texts for player " +
+                                  std::to_string(hana) + " dropped: its received queue was full" + kLineEnd);
         for (std::size_t i = 1; i < c.held; ++i) ReceiveNetText(*host, hana);
         EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "room again");
     }
@@ -286,7 +286,8 @@ TEST_F(NetSessionHostile, JoiningAndRemovingWithoutEndLeavesIdsForOthers) {
         if (id == 0) break;
         churn.Send(Message(4, 0, id));
     }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
     EXPECT_GE(granted, kNetJoinsAtOnce);
     EXPECT_LE(granted, kNetJoinsAtOnce + seconds / kNetJoinRefill + 1);
     EXPECT_NE(CreateNetPlayer(*a, RtString("honest")), 0);

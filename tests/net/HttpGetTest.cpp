@@ -115,7 +115,8 @@ TEST(HttpGet, ACutTransferIsAFailureAndLeavesTheFileAlone) {
 // The names in the working folder.
 std::set<std::string> FolderNames() {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
