@@ -1,6 +1,7 @@
 // The path-finding commands over one AStarPlanner per call.
 #include "astar/PathFindingCommands.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -29,6 +30,17 @@ const double* PlannerMap(const Number* values, std::int64_t cells, std::unique_p
 
 }  // namespace
 
+std::uint32_t ClosedSetBits(std::int32_t width, std::int32_t height) {
+    constexpr std::uint32_t kMostBits = 24;
+    const std::int64_t side = std::max(width, height);
+    const std::int64_t cells = std::int64_t{width} * height;
+    std::uint32_t bits = 0;
+    while (bits < kMostBits && (std::int64_t{1} << (bits / 2)) < side && (std::int64_t{1} << bits) < cells) {
+        bits += 2;
+    }
+    return bits;
+}
+
 RtInteger FindPath(RtArray<RtNumber>& map, RtArray<RtInteger>& path, RtNumber weight, RtInteger startX,
                    RtInteger startY, RtInteger goalX, RtInteger goalY) {
     const RtInteger width = map.DimensionSize(0);
@@ -44,7 +56,7 @@ RtInteger FindPath(RtArray<RtNumber>& map, RtArray<RtInteger>& path, RtNumber we
     setup.goalY = goalY;
     setup.diagonalCost = true;
     setup.diagonalMoves = false;
-    setup.hashBits = 8;
+    setup.hashBits = ClosedSetBits(width, height);
     setup.weight = static_cast<float>(MaxNumber(0, MinNumber(weight, 1)));
     setup.width = width;
     setup.height = height;

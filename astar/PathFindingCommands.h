@@ -13,8 +13,18 @@
 // untouched (FindPathIntoNumbers: 0 rows of 2).
 #pragma once
 
+#include <cstdint>
+
 #include "runtime/RtArray.h"
 #include "runtime/RtTypes.h"
+
+// The closed set's hash bits for a map of width x height cells: per
+// coordinate enough bits to tell apart the cells of the longer side, but no
+// more buckets than the smallest power of 4 at or above the cell count (a long,
+// thin map would take a large table for few cells); the table holds at most
+// 24. The bits change only the length of the chains, never which node a
+// look-up finds, so every way is the one that 8 bits give.
+std::uint32_t ClosedSetBits(std::int32_t width, std::int32_t height);
 
 RtInteger FindPath(RtArray<RtNumber>& map, RtArray<RtInteger>& path, RtNumber weight, RtInteger startX,
                    RtInteger startY, RtInteger goalX, RtInteger goalY);

@@ -5,18 +5,16 @@
 #include <cstdio>
 #include <string>
 
+#include "net/DownloadFile.h"
 #include "net/HttpTransfer.h"
 #include "net/NetSockets.h"
-#include "runtime/FilesAndDirectories.h"
 #include "runtime/MemoryFiles.h"
-#include "runtime/RtFile.h"
 
 namespace {
 
 constexpr int kRequestBytes = 1024;
 constexpr int kChunkBytes = 1023;
 constexpr std::uint16_t kDefaultPort = 80;
-constexpr const char* kPartSuffix = ".part";
 
 // Where the body goes; false stops the transfer as failed.
 using BodyWriter = bool (*)(void* context, const char* bytes, int count);
@@ -92,7 +90,7 @@ bool RunHttpGet(const RtString& host, const RtString& path, RtInteger port, int 
 }
 
 bool WriteToFile(void* file, const char* bytes, int count) {
-    return static_cast<RtFile*>(file)->Write(bytes, count);
+    return static_cast<DownloadFile*>(file)->Write(bytes, count);
 }
 
 struct TextBody {
@@ -113,14 +111,10 @@ bool AppendToText(void* context, const char* bytes, int count) {
 RtInteger HttpGetToFileWithin(const RtString& host, const RtString& path, RtInteger port,
                               const RtString& file, int timeoutMs) {
     if (IsMemoryFileName(file.buf)) return 0;
-    const RtString part = file + kPartSuffix;
-    RtFile out;
-    if (!out.OpenWrite(part.buf)) return 0;
+    DownloadFile out;
+    if (!out.Create(file)) return 0;
     const bool complete = RunHttpGet(host, path, port, timeoutMs, WriteToFile, &out);
-    const bool written = out.Close();
-    if (complete && written && ReplaceDiskFile(part, file) == 1) return 1;
-    DeleteDiskFile(part);
-    return 0;
+    return complete && out.Finish(file) ? 1 : 0;
 }
 
 RtString HttpGetToTextWithin(const RtString& host, const RtString& path, RtInteger port, RtInteger n,

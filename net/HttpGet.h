@@ -14,10 +14,10 @@
 
 constexpr int kHttpTimeoutMs = 30000;
 
-// Stores the body in the file: 1 when complete. The body is written to the
-// file's name with ".part" added, which replaces the file only once the
-// transfer is complete; on a failure the file is left as it was. A memory-file
-// name is refused (0) before anything else.
+// Stores the body in the file: 1 when complete. The body is written to a new
+// file of a unique name in the file's folder, which replaces the file only
+// once the transfer is complete; on a failure it is deleted and the file is
+// left as it was. A memory-file name is refused (0) before anything else.
 RtInteger HttpGetToFile(const RtString& host, const RtString& path, RtInteger port, const RtString& file);
 // The first n bytes of the body, up to its first zero byte; "" on a failure.
 RtString HttpGetToText(const RtString& host, const RtString& path, RtInteger port, RtInteger n);

@@ -26,8 +26,7 @@ bool NetConnection::TakeBuffered(NetMessage& message, bool& invalid, NetClock::t
     }
     if (buffered < static_cast<std::size_t>(kNetHeaderBytes + header.length)) return false;
     message.header = header;
-    std::memcpy(message.payload, &input_[start_ + kNetHeaderBytes], header.length);
-    message.payload[header.length] = 0;
+    message.SetPayload(&input_[start_ + kNetHeaderBytes], header.length);
     message.from = slot_;
     start_ += kNetHeaderBytes + header.length;
     if (start_ == end_) start_ = end_ = 0;

@@ -54,15 +54,25 @@ NetMessageHeader NetMessageHeader::Read(const std::uint8_t* in) {
 
 NetMessage NetMessage::Make(NetMessageHeader header, const void* payload) {
     NetMessage message;
-    header.length = std::min<std::uint16_t>(header.length, kNetMaxPayload);
     message.header = header;
-    if (payload != nullptr) std::memcpy(message.payload, payload, header.length);
-    message.payload[payload == nullptr ? 0 : header.length] = 0;
-    if (payload == nullptr) message.header.length = 0;
+    const std::uint16_t length =
+        payload == nullptr ? 0 : std::min<std::uint16_t>(header.length, kNetMaxPayload);
+    message.SetPayload(static_cast<const std::uint8_t*>(payload), length);
     return message;
 }
 
-std::uint16_t NetMessage::PayloadNumber() const { return header.length < 2 ? 0 : ReadNumber(payload); }
+const std::uint8_t* NetMessage::Bytes() const {
+    static const std::uint8_t kNoPayload = 0;
+    return payload.empty() ? &kNoPayload : payload.data();
+}
+
+void NetMessage::SetPayload(const std::uint8_t* bytes, std::uint16_t length) {
+    header.length = length;
+    payload.assign(std::size_t{length} + 1, 0);
+    if (length > 0) std::memcpy(payload.data(), bytes, length);
+}
+
+std::uint16_t NetMessage::PayloadNumber() const { return header.length < 2 ? 0 : ReadNumber(Bytes()); }
 
 void AppendNetMessage(std::vector<std::uint8_t>& out, const NetMessageHeader& header, const std::uint8_t* payload) {
     const std::size_t at = out.size();
@@ -76,6 +86,11 @@ void NetPlayer::SetName(const char* text, std::size_t length) {
     const std::size_t n = text == nullptr ? 0 : strnlen(text, std::min<std::size_t>(length, kNetNameBytes - 1));
     std::memcpy(name, text, n);
     std::memset(name + n, 0, kNetNameBytes - n);
+}
+
+bool NetPlayer::HasRoomFor(const NetMessage& message) const {
+    return received.size() < kNetMaxReceivedTexts &&
+           receivedBytes + message.header.length <= kNetMaxReceivedBytes;
 }
 
 SessionLock::SessionLock(NetSession& session) : session_(session) { Take(); }
@@ -95,7 +110,7 @@ void SessionLock::Take() {
 bool QueueServerMessage(NetSession& session, const NetMessage& message) {
     SessionLock lock(session);
     if (session.running == 0 || session.serverOutput.size() >= kNetMaxQueuedOutput) return false;
-    AppendNetMessage(session.serverOutput, message.header, message.payload);
+    AppendNetMessage(session.serverOutput, message.header, message.Bytes());
     return true;
 }
 

@@ -68,12 +68,17 @@ constexpr std::int32_t kFromServer = -1;
 
 struct NetMessage {
     NetMessageHeader header;
-    // The payload and a zero after it; the bytes beyond are not set.
-    std::uint8_t payload[kNetMaxPayload + 1];
+    // The payload's header.length bytes and a zero after them, so that each
+    // message takes the memory of its own size; empty for no payload.
+    std::vector<std::uint8_t> payload;
     std::int32_t from = kFromServer;
 
     // A payload of at most kNetMaxPayload bytes; longer ones are cut.
     static NetMessage Make(NetMessageHeader header, const void* payload = nullptr);
+    // The payload, followed by a zero.
+    const std::uint8_t* Bytes() const;
+    const char* Text() const { return reinterpret_cast<const char*>(Bytes()); }
+    void SetPayload(const std::uint8_t* bytes, std::uint16_t length);
     // The 16-bit little-endian number at the payload's start (0 when shorter).
     std::uint16_t PayloadNumber() const;
 };
@@ -89,9 +94,15 @@ struct NetPlayer {
     std::uint8_t reserved = 0;
     char name[kNetNameBytes] = {};  // zero-terminated
     std::list<NetMessage> received;  // local players only, oldest first
+    std::size_t receivedBytes = 0;   // the payload bytes in received
+    // Texts dropped since received was last found full.
+    std::uint32_t droppedTexts = 0;
 
     // At most length bytes of text, stopping at a zero, cut to 127.
     void SetName(const char* text, std::size_t length);
+    // Whether received takes the message within kNetMaxReceivedTexts and
+    // kNetMaxReceivedBytes.
+    bool HasRoomFor(const NetMessage& message) const;
 };
 
 struct NetSession {
@@ -140,6 +151,14 @@ private:
 // The most that serverOutput holds: a program that outruns its connection is
 // refused rather than stored without end.
 constexpr std::size_t kNetMaxQueuedOutput = 256 * 1024;
+// The most texts, and payload bytes, that a local player's received queue
+// holds: what arrives for a player whose program does not read is dropped,
+// not stored without end. A program that reads as texts come keeps up.
+constexpr std::size_t kNetMaxReceivedTexts = 65536;
+constexpr std::size_t kNetMaxReceivedBytes = 8 * 1024 * 1024;
+// The most replies that wait in replyMessages: a query takes the oldest
+// after emptying them, so a host that answers what nobody asked is not kept.
+constexpr std::size_t kNetMaxQueuedReplies = 64;
 
 // Queues the message for the host while the worker runs; false when no
 // worker runs or the queue is full.

@@ -3,7 +3,8 @@
 // The rest of the engine names sockets by slot number only. Slot numbers run
 // from 0 to kSocketSlots - 1; any other number is refused with -1. The layer
 // keeps one last error for the whole process (the platform's socket error
-// number after the latest call) and a start count: the first NetStart starts
+// number after the latest call; closing a socket and stopping the layer keep
+// it unless the close fails) and a start count: the first NetStart starts
 // the socket system, the NetStop that brings the count to 0 closes every
 // socket still in the table. The main thread and the session worker may use
 // the layer at once; the text results are for the main thread only.

@@ -165,13 +165,14 @@ RtString ReceiveNetText(NetSession& session, RtInteger id) {
     {
         SessionLock lock(session);
         auto player = std::find_if(session.localPlayers.begin(), session.localPlayers.end(),
-                                   [&](const NetPlayer& p) { return p.id == static_cast<std::uint32_t>(id); });
+                                   [&](const NetPlayer& p) { return p.id == Low16(id); });
         if (player == session.localPlayers.end() || player->received.empty()) return RtString();
         taken.splice(taken.end(), player->received, player->received.begin());
+        player->receivedBytes -= taken.front().header.length;
     }
     const NetMessage& message = taken.front();
     g_lastSender.store(message.header.sender);
-    return RtString(reinterpret_cast<const char*>(message.payload));
+    return RtString(message.Text());
 }
 
 RtInteger GetLastNetSender() { return g_lastSender.load(); }
@@ -190,7 +191,7 @@ RtString GetNetPlayerName(NetSession& session, RtInteger id) {
     const std::uint16_t argument = Low16(id);
     NetMessage reply;
     if (!Ask(session, kNetNameQuery, &argument, reply)) return RtString(kNetNoName);
-    const char* name = reinterpret_cast<const char*>(reply.payload);
+    const char* name = reply.Text();
     return RtString(std::string(name, strnlen(name, kMaxNameReply)).c_str());
 }
 

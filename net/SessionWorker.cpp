@@ -11,12 +11,15 @@
 #include <cstring>
 #include <iterator>
 #include <list>
+#include <string>
 #include <vector>
 
+#include "net/JoinAllowance.h"
 #include "net/NetConnection.h"
 #include "net/NetSession.h"
 #include "net/NetSockets.h"
 #include "net/Thread.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 
@@ -49,6 +52,28 @@ NetMessage JoinRequest(const NetPlayer& player) {
     return NetMessage::Make({kNetJoin, kNetJoinRecordBytes, 0, 0}, record);
 }
 
+// The engine log's line for a burst of texts that a full received queue
+// dropped; the burst ends (the count starts again) with the line.
+std::string DroppedTextsLine(NetPlayer& player) {
+    const std::string line = "Net: " + std::to_string(player.droppedTexts) + " texts for player " +
+                             std::to_string(player.id) + " dropped: its received queue was full";
+    player.droppedTexts = 0;
+    return line;
+}
+
+void WriteLog(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) AppendErrorLog(line.c_str());
+}
+
+// A host's connection to a peer and the ids it may still take.
+struct Peer {
+    Peer(std::int32_t slot, NetClock::time_point now) : connection(slot), joins(now) {}
+    std::int32_t Slot() const { return connection.Slot(); }
+
+    NetConnection connection;
+    JoinAllowance joins;
+};
+
 class Worker {
 public:
     explicit Worker(NetSession& session) : session_(session) {}
@@ -67,12 +92,13 @@ private:
     void FlushPeers(NetClock::time_point now);
     // Until a connection has something for the next pass, kIdlePauseMs at most.
     void WaitForTraffic(std::int32_t listenSlot, bool accepting);
-    NetConnection* Peer(std::int32_t slot);
+    Peer* FindPeer(std::int32_t slot);
 
     // Under the lock.
     const NetPlayer* Registered(std::uint16_t id) const;
     bool Acceptable(const NetMessage& message) const;
-    void Deliver();
+    // Log lines of the texts it dropped go into log, written once the lock is released.
+    void Deliver(std::vector<std::string>& log);
     void Serve(const NetMessage& message, NetClock::time_point now);
     void Relay(const NetMessage& message, NetClock::time_point now);
     void Join(const NetMessage& message, NetClock::time_point now);
@@ -83,7 +109,7 @@ private:
 
     NetSession& session_;
     NetConnection server_;
-    std::vector<NetConnection> peers_;  // accepting order; a dropped peer's place goes to the last
+    std::vector<Peer> peers_;           // accepting order; a dropped peer's place goes to the last
     std::vector<std::int32_t> marked_;  // peers to drop at the end of the pass
 };
 
@@ -103,7 +129,7 @@ bool Worker::Pass() {
     while (NetPlayer* player = OldestWithId(session_.localPlayers, kNetJoinPending)) {
         active = true;
         const NetMessage request = JoinRequest(*player);
-        server_.Queue(request.header, request.payload, now);
+        server_.Queue(request.header, request.Bytes(), now);
         player->id = kNetJoinSent;
     }
     if (!session_.serverOutput.empty()) {
@@ -129,13 +155,15 @@ bool Worker::Pass() {
     // Ids first: a text that came right behind its receiver's join reply
     // finds the player.
     TakeReplies();
-    Deliver();
+    std::vector<std::string> log;
+    Deliver(log);
     if (host && !incoming.empty()) active = true;
     for (const NetMessage& message : incoming) {
         if (message.from != kFromServer) Serve(message, now);
     }
     incoming.clear();
     lock.Release();
+    WriteLog(log);
 
     if (host) {
         FlushPeers(now);
@@ -151,9 +179,9 @@ void Worker::WaitForTraffic(std::int32_t listenSlot, bool accepting) {
     if (listenSlot != -1 && accepting && peers_.size() < static_cast<std::size_t>(kNetMaxPeers)) {
         reading.push_back(listenSlot);
     }
-    for (const NetConnection& peer : peers_) {
+    for (const Peer& peer : peers_) {
         reading.push_back(peer.Slot());
-        if (peer.HasOutput()) writing.push_back(peer.Slot());
+        if (peer.connection.HasOutput()) writing.push_back(peer.Slot());
     }
     WaitForSockets(reading.data(), static_cast<int>(reading.size()), writing.data(), static_cast<int>(writing.size()),
                    kIdlePauseMs);
@@ -178,14 +206,14 @@ void Worker::ServePeers(std::int32_t listenSlot, bool accepting, std::list<NetMe
     if (accepting && peers_.size() < static_cast<std::size_t>(kNetMaxPeers)) {
         const std::int32_t slot = TcpAccept(listenSlot, nullptr);
         if (slot >= 0) {
-            peers_.emplace_back(slot);
+            peers_.emplace_back(slot, now);
             active = true;
         }
     }
     for (std::size_t i = 0; i < peers_.size(); ++i) {
         for (int n = 0; n < kPeerMessagesPerPass; ++n) {
             NetMessage& message = arrived.emplace_back();
-            const NetConnection::Read read = peers_[i].Next(message, now);
+            const NetConnection::Read read = peers_[i].connection.Next(message, now);
             if (read != NetConnection::Read::kMessage) arrived.pop_back();
             if (read == NetConnection::Read::kNothing) break;
             active = true;
@@ -231,13 +259,13 @@ void Worker::DropMarkedPeers() {
 }
 
 void Worker::FlushPeers(NetClock::time_point now) {
-    for (NetConnection& peer : peers_) {
-        if (!peer.Flush(now)) marked_.push_back(peer.Slot());
+    for (Peer& peer : peers_) {
+        if (!peer.connection.Flush(now)) marked_.push_back(peer.Slot());
     }
 }
 
-NetConnection* Worker::Peer(std::int32_t slot) {
-    for (NetConnection& peer : peers_) {
+Peer* Worker::FindPeer(std::int32_t slot) {
+    for (Peer& peer : peers_) {
         if (peer.Slot() == slot) return &peer;
     }
     return nullptr;
@@ -275,8 +303,9 @@ bool Worker::Acceptable(const NetMessage& message) const {
     return sender != nullptr && sender->slot == message.from;
 }
 
-// Texts for this machine's players go to them.
-void Worker::Deliver() {
+// Texts for this machine's players go to them; a player whose received
+// queue is full loses them.
+void Worker::Deliver(std::vector<std::string>& log) {
     std::list<NetMessage>& incoming = session_.incomingMessages;
     for (auto it = incoming.begin(); it != incoming.end();) {
         NetPlayer* player = it->header.type == kNetText
@@ -286,6 +315,13 @@ void Worker::Deliver() {
             ++it;
             continue;
         }
+        if (!player->HasRoomFor(*it)) {
+            ++player->droppedTexts;
+            it = incoming.erase(it);
+            continue;
+        }
+        if (player->droppedTexts != 0) log.push_back(DroppedTextsLine(*player));
+        player->receivedBytes += it->header.length;
         auto next = std::next(it);
         player->received.splice(player->received.end(), incoming, it);
         it = next;
@@ -311,17 +347,18 @@ void Worker::Serve(const NetMessage& message, NetClock::time_point now) {
 void Worker::Relay(const NetMessage& message, NetClock::time_point now) {
     NetMessageHeader header = message.header;
     if (header.receiver != kNetAllPlayers) {
-        if (const NetPlayer* to = Registered(header.receiver)) SendTo(to->slot, header, message.payload, now);
+        if (const NetPlayer* to = Registered(header.receiver)) SendTo(to->slot, header, message.Bytes(), now);
         return;
     }
     for (const NetPlayer& player : session_.registeredPlayers) {
         if (player.query != 0 || player.id == header.sender) continue;
         header.receiver = player.id;
-        SendTo(player.slot, header, message.payload, now);
+        SendTo(player.slot, header, message.Bytes(), now);
     }
 }
 
-// Once the ids are used up the host grants no more joins, as when joining is off.
+// Once the ids are used up, or the connection's allowance, the host grants no
+// more joins, as when joining is off.
 void Worker::Join(const NetMessage& message, NetClock::time_point now) {
     if (session_.allowJoin == 0 || session_.nextPlayerId > kNetLastAssignedId) return;
     const auto players = std::count_if(session_.registeredPlayers.begin(), session_.registeredPlayers.end(),
@@ -330,10 +367,12 @@ void Worker::Join(const NetMessage& message, NetClock::time_point now) {
         marked_.push_back(message.from);
         return;
     }
+    Peer* peer = FindPeer(message.from);
+    if (peer == nullptr || !peer->joins.Take(now)) return;
     NetPlayer player;
     player.slot = message.from;
-    player.query = message.payload[6] != 0 ? 1 : 0;
-    player.SetName(reinterpret_cast<const char*>(message.payload + 8), kNetNameBytes);
+    player.query = message.Bytes()[6] != 0 ? 1 : 0;
+    player.SetName(message.Text() + 8, kNetNameBytes);
     player.id = session_.nextPlayerId++;
     session_.registeredPlayers.push_back(player);
     SendTo(message.from, {kNetJoinReply, 0, player.id, 0}, nullptr, now);
@@ -392,14 +431,15 @@ void Worker::Answer(const NetMessage& message, NetClock::time_point now) {
 }
 
 // Only the server connection carries replies and join replies, and a join
-// reply gives out only an assigned id.
+// reply gives out only an assigned id. Replies beyond kNetMaxQueuedReplies,
+// which no query of this machine waits for, are dropped.
 void Worker::TakeReplies() {
     std::list<NetMessage>& incoming = session_.incomingMessages;
     for (auto it = incoming.begin(); it != incoming.end();) {
         auto next = std::next(it);
         const NetMessageHeader& header = it->header;
         if (it->from == kFromServer && header.sender == 0) {
-            if (header.type > 99) {
+            if (header.type > 99 && session_.replyMessages.size() < kNetMaxQueuedReplies) {
                 session_.replyMessages.splice(session_.replyMessages.end(), incoming, it);
             } else if (header.type == kNetJoinReply) {
                 NetPlayer* waiting = OldestWithId(session_.localPlayers, kNetJoinSent);
@@ -413,23 +453,28 @@ void Worker::TakeReplies() {
 
 void Worker::SendTo(std::int32_t slot, NetMessageHeader header, const std::uint8_t* payload,
                     NetClock::time_point now) {
-    NetConnection* peer = Peer(slot);
+    Peer* peer = FindPeer(slot);
     if (peer == nullptr) return;
-    peer->Queue(header, payload, now);
+    peer->connection.Queue(header, payload, now);
 }
 
 void Worker::End() {
+    std::vector<std::string> log;
     {
         SessionLock lock(session_);
         server_.Queue(session_.serverOutput, NetClock::now());
         session_.serverOutput.clear();
+        for (NetPlayer& player : session_.localPlayers) {
+            if (player.droppedTexts != 0) log.push_back(DroppedTextsLine(player));
+        }
     }
+    WriteLog(log);
     const NetClock::time_point until = NetClock::now() + kFinalFlushTime;
     while (server_.HasOutput() && server_.Flush(NetClock::now()) && server_.HasOutput() &&
            NetClock::now() < until) {
         ThreadSleep(1);
     }
-    for (const NetConnection& peer : peers_) CloseSocketSlot(peer.Slot());
+    for (const Peer& peer : peers_) CloseSocketSlot(peer.Slot());
     peers_.clear();
     std::int32_t slots[2];
     {

@@ -10,7 +10,8 @@ struct NetSession;
 // further ones wait in the listening backlog.
 constexpr int kNetMaxPeers = 128;
 // The most players that one connection may register; a connection that asks
-// for more is dropped with its players.
+// for more is dropped with its players. How many ids it may take over time is
+// its JoinAllowance (JoinAllowance.h).
 constexpr int kNetMaxPlayersPerConnection = 32;
 
 // Runs passes over the session's connections until the session's stop flag

@@ -70,7 +70,10 @@ SocketSlot ReadSlot(std::int32_t slot) {
 }
 
 // A UDP socket is closed (result 0); a TCP one loses its lingering and is
-// shut down both ways first (result: the close's).
+// shut down both ways first (result: the close's). The last error stays that
+// of the call that failed before, say the reset that ended a transfer: the
+// shutdown of such a connection fails as a matter of course, and only a
+// failing close is reported in its place.
 int CloseSlotSocket(const SocketSlot& closing) {
     if (closing.udp) {
         SystemClose(closing.handle);
@@ -78,7 +81,7 @@ int CloseSlotSocket(const SocketSlot& closing) {
     }
     SystemShutdown(closing.handle);
     const int result = SystemClose(closing.handle);
-    ReadNetError();
+    if (result != 0) ReadNetError();
     return result;
 }
 
@@ -138,7 +141,7 @@ int NetStop() {
     }
     CloseEverySlot();
     SystemCleanup();
-    return ReadNetError();
+    return g_lastError.load();
 }
 
 int SetSocketBlocking(std::int32_t slot, int blocking) {

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Peers.h"
 #include "SessionFixture.h"
 #include "WireBytes.h"
+#include "net/JoinAllowance.h"
 #include "net/NetSockets.h"
 #include "net/SessionCommands.h"
 #include "net/SessionWorker.h"
@@ -76,6 +81,42 @@ private:
     std::int32_t slot_;
     std::string inbox_;
 };
+
+// What the engine log gets from its construction on: the standard output on
+// the handhelds, "ErrorLog.txt" in the temporary folder on Windows.
+class EngineLogCapture {
+public:
+#ifdef _WIN32
+    EngineLogCapture() { std::filesystem::remove(Path()); }
+    std::string Text() {
+        std::ifstream in(Path(), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+private:
+    static std::filesystem::path Path() { return std::filesystem::temp_directory_path() / "ErrorLog.txt"; }
+#else
+    EngineLogCapture() { ::testing::internal::CaptureStdout(); }
+    ~EngineLogCapture() {
+        if (!taken_) ::testing::internal::GetCapturedStdout();
+    }
+    std::string Text() {
+        taken_ = true;
+        return ::testing::internal::GetCapturedStdout();
+    }
+
+private:
+    bool taken_ = false;
+#endif
+};
+
+#ifdef _WIN32
+constexpr char kLineEnd[] = "\r\n";
+#else
+constexpr char kLineEnd[] = "\n";
+#endif
 
 class NetSessionHostile : public ::testing::Test {
 protected:
@@ -194,6 +235,68 @@ TEST_F(NetSessionHostile, AFloodOfJoinsDropsTheConnection) {
     EXPECT_NE(CreateNetPlayer(*a, RtString("after the flood")), 0);
 }
 
+TEST_F(NetSessionHostile, TextsForAPlayerWhoseQueueIsFullAreDroppedAndCountedOnce) {
+    RawPeer flood(port);
+    const unsigned id = flood.Join("flood");
+    ASSERT_NE(id, 0u);
+    const RtInteger hugo = CreateNetPlayer(*host, RtString("hugo"));
+    ASSERT_NE(hugo, 0);
+    auto queued = [&] {
+        SessionLock lock(*host);
+        return (*host).localPlayers.front().received.size();
+    };
+    struct Case {
+        std::string text;
+        std::size_t held;  // what fills hana's queue
+        std::size_t dropped;
+    };
+    const Case cases[] = {
+        {"", kNetMaxReceivedTexts, 20000},
+        {std::string(1024, 'p'), kNetMaxReceivedBytes / 1024, 200},
+    };
+    for (const Case& c : cases) {
+        EngineLogCapture log;
+        // A burst of texts for hana, who does not read, then a marker for
+        // hugo behind it on the same connection.
+        std::string texts;
+        for (std::size_t i = 0; i < c.held + c.dropped; ++i) texts += Message(3, hana, id, c.text);
+        ASSERT_TRUE(flood.Send(texts + Message(3, hugo, id, "marker")));
+        ASSERT_EQ(NextText(*host, hugo, 20000), "marker");
+        EXPECT_EQ(queued(), c.held) << c.text.size();
+
+        // Once hana reads, the next text finds room and the burst is logged.
+        EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), c.text);
+        ASSERT_TRUE(flood.Send(Message(3, hana, id, "room again") + Message(3, hugo, id, "marker")));
+        ASSERT_EQ(NextText(*host, hugo), "marker");
+        EXPECT_EQ(queued(), c.held) << c.text.size();
+        EXPECT_EQ(log.Text(), "Net: " + std::to_string(c.dropped) + " texts for player " +
+                                  std::to_string(hana) + " dropped: its received queue was full" + kLineEnd);
+        for (std::size_t i = 1; i < c.held; ++i) ReceiveNetText(*host, hana);
+        EXPECT_EQ(qvxtest::Text(ReceiveNetText(*host, hana)), "room again");
+    }
+}
+
+TEST_F(NetSessionHostile, JoiningAndRemovingWithoutEndLeavesIdsForOthers) {
+    RawPeer churn(port);
+    const auto start = std::chrono::steady_clock::now();
+    int granted = 0;
+    for (; granted < 1000; ++granted) {
+        // A loaded machine may answer slowly; a refusal is no answer at all.
+        const unsigned id = churn.Join("churn", 5000);
+        if (id == 0) break;
+        churn.Send(Message(4, 0, id));
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_GE(granted, kNetJoinsAtOnce);
+    EXPECT_LE(granted, kNetJoinsAtOnce + seconds / kNetJoinRefill + 1);
+    EXPECT_NE(CreateNetPlayer(*a, RtString("honest")), 0);
+    EXPECT_NE(CreateNetPlayer(*host, RtString("the host's own")), 0);
+    // The allowance grows back with time.
+    ThreadSleep(1200);
+    EXPECT_NE(churn.Join("later"), 0u);
+}
+
 TEST_F(NetSessionHostile, AFullPeerTableLeavesNewConnectionsWaiting) {
     // The host's own connection and a's are two of its peers.
     std::vector<std::unique_ptr<RawPeer>> crowd;
@@ -233,6 +336,44 @@ TEST_F(NetSessionHostile, AWholeMessageArrivingInPiecesIsDeliveredWhole) {
     }
     EXPECT_EQ(NextText(*host, hana), longest);
     EXPECT_EQ(NextText(*host, hana), "next");
+}
+
+// A host written byte by byte that lets a client join, then answers a flood
+// of queries that nobody asked.
+TEST(NetSessionHostileHost, RepliesThatNobodyAskedForAreNotKept) {
+    ASSERT_TRUE(NetStart());
+    std::uint16_t port = 0;
+    const std::int32_t listening = qvxtest::ListenOnSomePort(port);
+    ASSERT_GE(listening, 0);
+    std::thread host([&] {
+        std::int32_t slot = -1;
+        Eventually([&] { return (slot = TcpAccept(listening, nullptr)) >= 0; });
+        auto join = [&](unsigned id) {
+            qvxtest::ReceiveText(slot, 7 + 148);
+            qvxtest::SendText(slot, Message(2, id, 0));
+        };
+        join(101);
+        qvxtest::ReceiveText(slot, 7);  // the ping
+        std::string replies = Message(104, 101, 0, Le16(1));
+        for (int i = 0; i < 10000; ++i) replies += Message(101, 101, 0, Le16(7));
+        qvxtest::SendText(slot, replies);
+        // Behind the flood: a player's join and a text for it.
+        join(102);
+        qvxtest::SendText(slot, Message(3, 102, 0, "behind the flood"));
+        qvxtest::ReceiveText(slot, 1000000);  // until the client leaves
+        CloseSocketSlot(slot);
+    });
+    {
+        OwnSession client;
+        EXPECT_EQ(qvxtest::Join(*client, port), 1);
+        EXPECT_EQ(CreateNetPlayer(*client, RtString("late")), 102);
+        EXPECT_EQ(NextText(*client, 102), "behind the flood");
+        SessionLock lock(*client);
+        EXPECT_LE((*client).replyMessages.size(), kNetMaxQueuedReplies);
+    }
+    host.join();
+    CloseSocketSlot(listening);
+    NetStop();
 }
 
 }  // namespace

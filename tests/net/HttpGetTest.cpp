@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "Peers.h"
@@ -108,6 +110,51 @@ TEST(HttpGet, ACutTransferIsAFailureAndLeavesTheFileAlone) {
         EXPECT_FALSE(std::filesystem::exists("kept.txt.part")) << c.path;
         EXPECT_EQ(Text(HttpGetToTextWithin(kHost, c.path, port, 100, c.timeoutMs)), "") << c.path;
     }
+}
+
+// The names in the working folder.
+std::set<std::string> FolderNames() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+TEST(HttpGet, TheDownloadTakesNoFileOfTheUsersForItself) {
+    Serve("save.bin", "the new save");
+    WriteDiskFile("save.dat.part", "the user's own");
+    WriteDiskFile("save.dat", "the old save");
+    const std::set<std::string> before = FolderNames();
+    struct Case {
+        const char* path;
+        RtInteger port;
+        RtInteger result;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"/reset", PeerPort("QVX_PEER_HTTP"), 0, "the old save"},
+        {"/save.bin", PeerPort("QVX_HTTP_PORT"), 1, "the new save"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HttpGetToFile(kHost, c.path, c.port, "save.dat"), c.result) << c.path;
+        EXPECT_EQ(ReadDiskFile("save.dat"), c.target) << c.path;
+        EXPECT_EQ(ReadDiskFile("save.dat.part"), "the user's own") << c.path;
+        EXPECT_EQ(FolderNames(), before) << c.path << ": no file left behind";
+    }
+#ifndef _WIN32
+    // The file gets the mode of any file the program creates.
+    std::ofstream("made.txt") << "made";
+    const auto mode = [](const char* name) { return std::filesystem::status(name).permissions(); };
+    EXPECT_EQ(mode("save.dat"), mode("made.txt"));
+#endif
+}
+
+TEST(HttpGet, AResetTransferLeavesTheResetAsTheLastError) {
+    const RtInteger port = PeerPort("QVX_PEER_HTTP");
+    EXPECT_EQ(HttpGetToFile(kHost, "/reset", port, "reset.txt"), 0);
+    EXPECT_EQ(LastNetError(), qvxtest::kResetError) << GetNetErrorText();
+    EXPECT_EQ(Text(HttpGetToText(kHost, "/reset", port, 100)), "");
+    EXPECT_EQ(LastNetError(), qvxtest::kResetError) << GetNetErrorText();
 }
 
 TEST(HttpGet, AServerThatDoesNotAnswerTheConnectTimesOut) {

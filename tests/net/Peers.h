@@ -9,11 +9,24 @@
 #include <random>
 #include <string>
 
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <cerrno>
+#endif
+
 #include "net/NetErrorState.h"
 #include "net/NetSockets.h"
 #include "net/Thread.h"
 
 namespace qvxtest {
+
+// The platform's error number for a connection reset by its peer.
+#ifdef _WIN32
+constexpr int kResetError = WSAECONNRESET;
+#else
+constexpr int kResetError = ECONNRESET;
+#endif
 
 // The port of the peer that peers.py names in the variable; fails the test
 // when the program was not started through peers.py.

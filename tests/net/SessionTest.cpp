@@ -42,6 +42,20 @@ TEST(NetSessionIdle, JoiningANameThatDoesNotResolveStartsNoWorker) {
     EXPECT_EQ(IsNetSessionRunning(*session), 0);
 }
 
+TEST(NetMessage, KeepsItsPayloadAtItsOwnSize) {
+    struct Case {
+        std::uint16_t length;
+        std::size_t kept;
+    };
+    for (const Case c : {Case{0, 0}, Case{7, 7}, Case{1024, 1024}, Case{1500, 1024}}) {
+        const std::string bytes(c.length, 'm');
+        const NetMessage message = NetMessage::Make({kNetText, c.length, 0, 0}, bytes.data());
+        EXPECT_EQ(message.header.length, c.kept) << c.length;
+        EXPECT_EQ(std::string(message.Text()), std::string(c.kept, 'm')) << c.length;
+        EXPECT_LE(message.payload.capacity(), c.kept + 1) << "the payload and its zero, nothing more";
+    }
+}
+
 class NetSessionThree : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,6 +130,18 @@ TEST_F(NetSessionThree, TextsForOnePlayerArriveInOrderWholeAndUnchanged) {
     EXPECT_EQ(NextText(*host, hana), "to hana");
     EXPECT_EQ(Text(ReceiveNetText(*b, bert)), "");
     EXPECT_EQ(GetLastNetSender(), alma);
+}
+
+TEST_F(NetSessionThree, ReceivingTakesTheLow16BitsOfThePlayerId) {
+    for (const RtInteger id : {hana + 65536, hana - 65536, hana + (RtInteger{1} << 30)}) {
+        ASSERT_EQ(SendNetText(*a, alma, hana, RtString("for hana")), 1);
+        ASSERT_TRUE(Eventually([&] {
+            SessionLock lock(*host);
+            return !(*host).localPlayers.front().received.empty();
+        }));
+        EXPECT_EQ(Text(ReceiveNetText(*host, id)), "for hana") << id;
+        EXPECT_EQ(GetLastNetSender(), alma) << id;
+    }
 }
 
 TEST_F(NetSessionThree, ATextOfMoreThan1024CharactersIsRefused) {

@@ -15,12 +15,10 @@
 
 #ifdef _WIN32
 #include <winsock2.h>
-constexpr int kResetError = WSAECONNRESET;
 constexpr int kTimedOutError = WSAETIMEDOUT;
 constexpr int kTableFullError = 8;
 #else
 #include <sys/resource.h>
-constexpr int kResetError = ECONNRESET;
 constexpr int kTimedOutError = ETIMEDOUT;
 constexpr int kTableFullError = ENOMEM;
 #endif
@@ -28,6 +26,7 @@ constexpr int kTableFullError = ENOMEM;
 namespace {
 
 using qvxtest::ConnectToCommandPeer;
+using qvxtest::kResetError;
 using qvxtest::LastErrorCode;
 using qvxtest::Loopback;
 using qvxtest::PeerPort;
@@ -134,7 +133,8 @@ TEST_F(SocketLayer, APeerThatClosesOrResetsGivesZeroAndTellsWhich) {
     EXPECT_TRUE(reset);
     EXPECT_EQ(LastErrorCode(), kResetError) << GetNetErrorText();
     CloseSocketSlot(closing);
-    CloseSocketSlot(resetting);
+    EXPECT_EQ(CloseSocketSlot(resetting), 0);
+    EXPECT_EQ(LastErrorCode(), kResetError) << "the close kept the reset: " << GetNetErrorText();
 }
 
 TEST_F(SocketLayer, ABlockingReceiveGivesUpAfterItsTimeout) {
