@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "SpanTestBuffers.h"
+#include "softrender/Rgb565Blend.h"
 #include "softrender/SpanShader.h"
 
 namespace {
@@ -93,23 +95,10 @@ protected:
         for (int i = 0; i < kTexWidth * kTexHeight; ++i) {
             texture[i] = i % 5 == 0 ? kKey : static_cast<std::uint16_t>(0x1F3B * i + 0x7A1);
         }
-        SoftGlState.colourBuffer = colour.data();
-        SoftGlState.depthBuffer = depth.data();
-        SoftGlState.width = kWidth;
-        SoftGlState.texture = texture.data();
-        SoftGlState.textureWidth = kTexWidth;
-        SoftGlState.textureHeight = kTexHeight;
-        SoftGlState.colourKey = kKey;
-        SoftGlState.colourKeyEnabled = 1;
+        BindSpanBuffers(colour, depth, kWidth, texture, kTexWidth, kTexHeight, kKey);
         SoftGlState.knownBlends = {&KnownTranslucent, &KnownAdditive, &amount};
     }
-    void TearDown() override {
-        SoftGlState.colourBuffer = nullptr;
-        SoftGlState.depthBuffer = nullptr;
-        SoftGlState.texture = nullptr;
-        SoftGlState.pixelWrite = nullptr;
-        SoftGlState.knownBlends = {};
-    }
+    void TearDown() override { UnbindSpanBuffers(); }
 
     void Pattern() {
         for (int i = 0; i < kWidth * 2; ++i) {
@@ -250,6 +239,30 @@ TEST_F(SpanModelTest, EveryTypeDrawsAsThePixelByPixelModel) {
     }
         QVX_FOR_EACH_SPAN_SHADER(QVX_CHECK)
 #undef QVX_CHECK
+    }
+}
+
+// The blends themselves, for every pair of values of each field (the other
+// fields patterned) and amounts past both ends of their ranges.
+TEST(Rgb565Blend, EveryFieldPairAsTheFieldByFieldFormula) {
+    const std::uint32_t fieldLimits[3][2] = {{0xF800, 11}, {0x07E0, 5}, {0x001F, 0}};
+    for (amount = -300; amount <= 300; ++amount) {
+        for (const auto& [mask, shift] : fieldLimits) {
+            for (std::uint32_t s = 0; s <= mask >> shift; ++s) {
+                for (std::uint32_t d = 0; d <= mask >> shift; ++d) {
+                    const std::uint32_t others = (0x5A3C * (s + 3 * d)) & ~mask & 0xFFFF;
+                    const std::uint32_t source = (s << shift) | others;
+                    const auto destination = static_cast<std::uint16_t>((d << shift) | ((others ^ 0xFFFF) & ~mask));
+                    std::uint16_t translucent = destination, additive = destination;
+                    PlainTranslucent(&translucent, source);
+                    PlainAdditive(&additive, source);
+                    ASSERT_EQ(BlendTranslucent(destination, source, amount), translucent)
+                        << amount << " " << source << " " << destination;
+                    ASSERT_EQ(BlendAdditive(destination, source, amount), additive)
+                        << amount << " " << source << " " << destination;
+                }
+            }
+        }
     }
 }
 
