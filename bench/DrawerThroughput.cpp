@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "handheld/SoftScreen.h"
 #include "softrender/SoftGl.h"
 
 namespace {
@@ -96,14 +97,17 @@ std::vector<std::uint16_t> colour(kWidth* kHeight);
 std::vector<std::int16_t> depth(kWidth* kHeight, 0x7FFF);
 std::vector<std::uint16_t> sprite(32 * 32);
 
-void Translucent(std::uint16_t* pixel, std::uint32_t c) {
-    *pixel = static_cast<std::uint16_t>(((c & 0xF7DE) >> 1) + ((*pixel & 0xF7DE) >> 1));
-}
+// Half and half: the handhelds' translucent mode at half opacity.
+constexpr std::int32_t kHalfTranslucent = -128;
 
 struct SoftGlRenderer : Renderer {
     bool blending = false;
 
-    SoftGlRenderer() { SoftGl::Init(colour.data(), depth.data(), kWidth, kHeight); }
+    SoftGlRenderer() {
+        SoftGl::Init(colour.data(), depth.data(), kWidth, kHeight);
+        SoftGl::SetKnownBlends(SoftScreen::BlendFunctions());
+        TheScreen.SetBlendMode(kHalfTranslucent);
+    }
     void Begin2D(bool blend) override {
         blending = blend;
         SoftGl::Set3DMode(0);
@@ -111,7 +115,7 @@ struct SoftGlRenderer : Renderer {
         SoftGl::LoadIdentity();
         SoftGl::SetViewport(0, 0, kWidth, kHeight);
         SoftGl::SetOrthoProjection(0, kWidth, kHeight, 0, -1.0f, 1.0f);
-        SoftGl::SetPixelWriteFunc(blend ? &Translucent : nullptr);
+        SoftGl::SetPixelWriteFunc(blend ? TheScreen.pixelWrite : nullptr);
         SoftGl::SetColourKey(kKey, 1);
     }
     void Begin3D() override {

@@ -79,6 +79,8 @@ public:
     static void WritePixel(std::uint16_t* pixel, std::uint32_t colour);
     static void WritePixelTranslucent(std::uint16_t* pixel, std::uint32_t colour);
     static void WritePixelAdditive(std::uint16_t* pixel, std::uint32_t colour);
+    // The two blending functions above, for SoftGl to recognise.
+    static KnownBlends BlendFunctions();
 
     // A negative width or height extends left or up; clipped to the viewport.
     void FillRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint16_t colour);

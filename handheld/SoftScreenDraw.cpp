@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "handheld/ScreenPixelWrite.h"
 #include "handheld/SoftScreen.h"
+#include "softrender/Rgb565Blend.h"
 #include "softrender/SoftGl.h"
 
 namespace {
 
-constexpr std::uint32_t kFieldMasks[3] = {0xF800, 0x07E0, 0x001F};
 constexpr std::int16_t kDepthReset = 0x7F7F;
 
 }  // namespace
@@ -18,22 +19,15 @@ constexpr std::int16_t kDepthReset = 0x7F7F;
 void SoftScreen::WritePixel(std::uint16_t* pixel, std::uint32_t colour) { *pixel = static_cast<std::uint16_t>(colour); }
 
 void SoftScreen::WritePixelTranslucent(std::uint16_t* pixel, std::uint32_t colour) {
-    const std::uint32_t a = static_cast<std::uint32_t>(TheScreen.blendAmount);
-    std::uint32_t out = 0;
-    for (const std::uint32_t m : kFieldMasks) {
-        out |= ((((colour & m) * (0u - a)) >> 8) + (((*pixel & m) * (256u + a)) >> 8)) & m;
-    }
-    *pixel = static_cast<std::uint16_t>(out);
+    *pixel = BlendTranslucent(*pixel, colour, TheScreen.blendAmount);
 }
 
 void SoftScreen::WritePixelAdditive(std::uint16_t* pixel, std::uint32_t colour) {
-    const std::uint32_t a = static_cast<std::uint32_t>(TheScreen.blendAmount);
-    std::uint32_t out = 0;
-    for (const std::uint32_t m : kFieldMasks) {
-        const std::uint32_t field = (*pixel & m) + (((colour & m) * a) >> 8);
-        out |= field > m ? m : field & m;
-    }
-    *pixel = static_cast<std::uint16_t>(out);
+    *pixel = BlendAdditive(*pixel, colour, TheScreen.blendAmount);
+}
+
+KnownBlends SoftScreen::BlendFunctions() {
+    return {&SoftScreen::WritePixelTranslucent, &SoftScreen::WritePixelAdditive, &TheScreen.blendAmount};
 }
 
 void SoftScreen::SetBlendMode(std::int32_t amount) {
@@ -70,7 +64,9 @@ void SoftScreen::FillInSoftware(std::int32_t x, std::int32_t y, std::int32_t wid
         if (blendAmount == 0) {
             std::fill(out + area.left, out + area.right, colour);
         } else {
-            for (std::int64_t col = area.left; col < area.right; ++col) pixelWrite(out + col, colour);
+            WithScreenPixelWrite([&](auto write) {
+                for (std::int64_t col = area.left; col < area.right; ++col) write(out + col, colour);
+            });
         }
     }
 }
@@ -148,6 +144,7 @@ void SoftScreen::TakeSize(std::int32_t width, std::int32_t height, std::uint8_t 
 
 void SoftScreen::BindBuffers() {
     SoftGl::Init(backBuffer, depth, backWidth, backHeight);
+    SoftGl::SetKnownBlends(BlendFunctions());
     std::fill_n(depth, pixelCount, kDepthReset);
     depthDirty = 0;
     SetTarget(nullptr, 0, 0);

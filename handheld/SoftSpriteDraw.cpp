@@ -1,9 +1,10 @@
 // Copying sprites to the screen by the processor: the clipped blit and the
-// stretched blit. Pixels go straight into the target, or through the
-// screen's pixel-write function while a blend amount is set.
+// stretched blit. Pixels go straight into the target, or as the screen's
+// pixel-write function writes them while a blend amount is set.
 #include <algorithm>
 #include <cstring>
 
+#include "handheld/ScreenPixelWrite.h"
 #include "handheld/SoftScreen.h"
 #include "handheld/SoftSprite.h"
 
@@ -33,9 +34,11 @@ void SoftSprite::BlitInSoftware(std::int32_t x, std::int32_t y, std::int32_t src
         std::uint16_t* out = TheScreen.target + (row + shiftY) * TheScreen.targetWidth + shiftX;
         const bool keyed = hasTransparency != 0 && rowFlags[row] != 0;
         if (blended) {
-            for (std::int64_t col = firstCol; col < endCol; ++col) {
-                if (!keyed || in[col] != key) TheScreen.pixelWrite(out + col, in[col]);
-            }
+            WithScreenPixelWrite([&](auto write) {
+                for (std::int64_t col = firstCol; col < endCol; ++col) {
+                    if (!keyed || in[col] != key) write(out + col, in[col]);
+                }
+            });
         } else if (keyed) {
             for (std::int64_t col = firstCol; col < endCol; ++col) {
                 if (in[col] != key) out[col] = in[col];
@@ -68,14 +71,18 @@ void SoftSprite::BlitStretched(std::int32_t x0, std::int32_t y0, std::int32_t x1
     for (std::int64_t j = firstJ; j < endJ; ++j) {
         const std::uint16_t* in = pixels + ((j * height * stepY) >> 16) * width;
         std::uint16_t* out = TheScreen.target + (originY + j) * TheScreen.targetWidth + originX;
+        if (blended) {
+            WithScreenPixelWrite([&](auto write) {
+                for (std::int64_t i = firstI; i < endI; ++i) {
+                    const std::uint16_t p = in[(i * width * stepX) >> 16];
+                    if (p != key) write(out + i, p);
+                }
+            });
+            continue;
+        }
         for (std::int64_t i = firstI; i < endI; ++i) {
             const std::uint16_t p = in[(i * width * stepX) >> 16];
-            if (keyed && p == key) continue;
-            if (blended) {
-                TheScreen.pixelWrite(out + i, p);
-            } else {
-                out[i] = p;
-            }
+            if (!keyed || p != key) out[i] = p;
         }
     }
 }

@@ -14,6 +14,8 @@ namespace SoftGl {
 void Init(std::uint16_t* colour, std::int16_t* depth, std::int32_t width, std::int32_t rows);
 void SetBuffers(std::uint16_t* colour, std::int16_t* depth);
 void SetPixelWriteFunc(PixelWriteFunc func);
+// Kept by Init.
+void SetKnownBlends(const KnownBlends& blends);
 void SetColourKey(std::uint16_t key, std::uint8_t enabled);
 // Null texels, or a side below 1, unbind.
 void BindTexture(const std::uint16_t* texels, std::int32_t width, std::int32_t height);

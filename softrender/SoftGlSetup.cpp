@@ -39,6 +39,8 @@ void SetBuffers(std::uint16_t* colour, std::int16_t* depth) {
 
 void SetPixelWriteFunc(PixelWriteFunc func) { SoftGlState.pixelWrite = func; }
 
+void SetKnownBlends(const KnownBlends& blends) { SoftGlState.knownBlends = blends; }
+
 void SetColourKey(std::uint16_t key, std::uint8_t enabled) {
     SoftGlState.colourKey = key;
     SoftGlState.colourKeyEnabled = enabled;

@@ -18,11 +18,22 @@
 // Writes the RGB565 colour (its low 16 bits) over the pixel, blended.
 using PixelWriteFunc = void (*)(std::uint16_t* pixel, std::uint32_t colour);
 
+// Pixel-write functions known to write BlendTranslucent or BlendAdditive
+// (softrender/Rgb565Blend.h) of the pixel and the colour by the amount at
+// *amount, read at every call: the blended spans draw them in a loop of their
+// own instead of calling them. Any other function is called per pixel.
+struct KnownBlends {
+    PixelWriteFunc translucent = nullptr;
+    PixelWriteFunc additive = nullptr;
+    const std::int32_t* amount = nullptr;
+};
+
 constexpr int kModelviewSlots = 16;
 
 struct SoftGlStateRecord {
     // Null selects the opaque shaders.
     PixelWriteFunc pixelWrite = nullptr;
+    KnownBlends knownBlends;
     std::int16_t* depthBuffer = nullptr;
     std::uint16_t* colourBuffer = nullptr;
     std::int32_t width = 0;

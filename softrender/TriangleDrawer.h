@@ -110,6 +110,7 @@ void RasterizerSubdivAffine::DrawTriangleTemplate(const ClipVertex& a, const Cli
                           const std::int32_t count = xEnd - xStart;
                           if (count <= 0) return;
                           SpanValues start{};
+#pragma GCC unroll 9
                           for (int k = 0; k < F::kCount; ++k)
                               F::At(start, k) = F::At(left.values, k) + (xStart - left.x) * F::At(g.dx, k);
                           SpanValues step = g.dx;

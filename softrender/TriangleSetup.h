@@ -95,6 +95,7 @@ bool AdvanceX(EdgeOf<Values>& e) {
 template <class F>
 void AdvanceLeft(EdgeOf<typename F::Record>& e) {
     const bool carried = AdvanceX(e);
+#pragma GCC unroll 9
     for (int k = 0; k < F::kCount; ++k) {
         F::At(e.values, k) += F::At(e.step, k);
         if (carried) F::At(e.values, k) += F::At(e.gradients->dx, k);

@@ -8,6 +8,7 @@
 
 #include "ScreenFixture.h"
 #include "SpritePictures.h"
+#include "softrender/SoftGlState.h"
 
 namespace {
 
@@ -105,6 +106,41 @@ TEST_F(OpenScreen, KeyPixelsShowOnlyInUnflaggedRows) {
     sprite.Blit(0, 0, 0, 0, 2, 2);
     EXPECT_EQ(Pixel(0, 0), 0x1234);
     EXPECT_EQ(Pixel(1, 1), 0xFA3F);  // additive: the key pixel added to 0x1234
+}
+
+// The screen's blend functions, handed on under another name: the copies and
+// fills cannot recognise them and call them per pixel.
+void CalledTranslucent(std::uint16_t* pixel, std::uint32_t colour) { SoftScreen::WritePixelTranslucent(pixel, colour); }
+void CalledAdditive(std::uint16_t* pixel, std::uint32_t colour) { SoftScreen::WritePixelAdditive(pixel, colour); }
+
+// Blended copies and fills blend the screen's own two modes in place: the
+// pictures must be those of calling the same functions pixel by pixel.
+TEST_F(OpenScreen, BlendedCopiesAndFillsDrawAsTheirWriteFunctions) {
+    SoftSprite sprite;
+    MakeSprite(sprite, 24, 20, [](int x, int y) {
+        return (x + y) % 7 == 0 ? Rgba{0, 0, 0, 0} : Rgba{std::uint8_t(x * 11), std::uint8_t(y * 13), std::uint8_t(x * y), 255};
+    });
+    const auto draw = [&](PixelWriteFunc called) {
+        for (std::int32_t i = 0; i < 76800; ++i) TheScreen.backBuffer[i] = static_cast<std::uint16_t>(0x9E37 * i + 0x2B5);
+        if (called != nullptr) TheScreen.pixelWrite = called;
+        sprite.Blit(3, 2, 0, 0, 24, 20);
+        sprite.BlitStretched(40, 5, 77, 38);
+        TheScreen.FillRect(10, 30, 50, 9, 0xA5C3);
+        return std::vector<std::uint16_t>(TheScreen.backBuffer, TheScreen.backBuffer + 76800);
+    };
+    for (const std::int32_t amount : {-255, -200, -128, -77, -1, 1, 77, 128, 255}) {
+        TheScreen.SetBlendMode(amount);
+        const auto inPlace = draw(nullptr);
+        EXPECT_EQ(inPlace, draw(amount < 0 ? &CalledTranslucent : &CalledAdditive)) << amount;
+    }
+}
+
+// The same functions, told to SoftGl when the screen binds its buffers, are
+// what its blended spans draw in a loop of their own.
+TEST_F(OpenScreen, SoftGlKnowsTheScreensBlends) {
+    EXPECT_EQ(SoftGlState.knownBlends.translucent, &SoftScreen::WritePixelTranslucent);
+    EXPECT_EQ(SoftGlState.knownBlends.additive, &SoftScreen::WritePixelAdditive);
+    EXPECT_EQ(SoftGlState.knownBlends.amount, &TheScreen.blendAmount);
 }
 
 TEST_F(OpenScreen, StretchSamplesInSixteenSixteenSteps) {

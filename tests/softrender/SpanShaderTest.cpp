@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "SpanTestBuffers.h"
 #include "softrender/TriangleDrawer.h"
 
 namespace {
@@ -28,23 +29,11 @@ protected:
     std::vector<std::uint16_t> texture = std::vector<std::uint16_t>(kTexWidth * kTexHeight, 0xFFFF);
 
     void SetUp() override {
-        SoftGlState.colourBuffer = colour.data();
-        SoftGlState.depthBuffer = depth.data();
-        SoftGlState.width = kWidth;
-        SoftGlState.texture = texture.data();
-        SoftGlState.textureWidth = kTexWidth;
-        SoftGlState.textureHeight = kTexHeight;
-        SoftGlState.colourKey = 0xF810;
-        SoftGlState.colourKeyEnabled = 1;
+        BindSpanBuffers(colour, depth, kWidth, texture, kTexWidth, kTexHeight, 0xF810);
         SoftGlState.pixelWrite = &RecordWrite;
         written.clear();
     }
-    void TearDown() override {
-        SoftGlState.colourBuffer = nullptr;
-        SoftGlState.depthBuffer = nullptr;
-        SoftGlState.texture = nullptr;
-        SoftGlState.pixelWrite = nullptr;
-    }
+    void TearDown() override { UnbindSpanBuffers(); }
 };
 
 // Full colour, light 200, texture at (0, 0), depth 5.
