@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int kWidth = 48;
-constexpr int kTexWidth = 8;
-constexpr int kTexHeight = 8;
+constexpr int kModelWidth = 48;
+constexpr int kModelTexWidth = 8;
+constexpr int kModelTexHeight = 8;
 constexpr std::uint16_t kKey = 0xF810;
 
 std::int32_t amount = 0;
@@ -87,21 +87,21 @@ const ColourCase kColours[] = {
 
 class SpanModelTest : public ::testing::Test {
 protected:
-    std::vector<std::uint16_t> colour = std::vector<std::uint16_t>(kWidth * 2);
-    std::vector<std::int16_t> depth = std::vector<std::int16_t>(kWidth * 2);
-    std::vector<std::uint16_t> texture = std::vector<std::uint16_t>(kTexWidth * kTexHeight);
+    std::vector<std::uint16_t> colour = std::vector<std::uint16_t>(kModelWidth * 2);
+    std::vector<std::int16_t> depth = std::vector<std::int16_t>(kModelWidth * 2);
+    std::vector<std::uint16_t> texture = std::vector<std::uint16_t>(kModelTexWidth * kModelTexHeight);
 
     void SetUp() override {
-        for (int i = 0; i < kTexWidth * kTexHeight; ++i) {
+        for (int i = 0; i < kModelTexWidth * kModelTexHeight; ++i) {
             texture[i] = i % 5 == 0 ? kKey : static_cast<std::uint16_t>(0x1F3B * i + 0x7A1);
         }
-        BindSpanBuffers(colour, depth, kWidth, texture, kTexWidth, kTexHeight, kKey);
+        BindSpanBuffers(colour, depth, kModelWidth, texture, kModelTexWidth, kModelTexHeight, kKey);
         SoftGlState.knownBlends = {&KnownTranslucent, &KnownAdditive, &amount};
     }
     void TearDown() override { UnbindSpanBuffers(); }
 
     void Pattern() {
-        for (int i = 0; i < kWidth * 2; ++i) {
+        for (int i = 0; i < kModelWidth * 2; ++i) {
             colour[i] = static_cast<std::uint16_t>(0x9E37 * i + 0x2B5);
             depth[i] = static_cast<std::int16_t>(i % 3 == 0 ? 2 : 0x7000);
         }
@@ -130,7 +130,7 @@ protected:
             return static_cast<std::uint32_t>(std::clamp(v, low, high));
         };
         for (int x = 4; x < 4 + count; ++x) {
-            const int i = kWidth + x;
+            const int i = kModelWidth + x;
             const auto pixel = [&]() -> bool {
                 if (S::kDepth) {
                     const std::int32_t z = std::clamp(at.z >> 16, 0, 0x3FFF);
@@ -140,10 +140,10 @@ protected:
                 std::uint32_t t = 0;
                 int k = 0;
                 if (S::kTexture) {
-                    const std::uint32_t c = (kTexWidth * (static_cast<std::uint32_t>(at.v[0]) & 0xFFFF)) >> 16;
+                    const std::uint32_t c = (kModelTexWidth * (static_cast<std::uint32_t>(at.v[0]) & 0xFFFF)) >> 16;
                     const std::uint32_t r =
-                        kTexHeight - 1 - ((kTexHeight * (static_cast<std::uint32_t>(at.v[1]) & 0xFFFF)) >> 16);
-                    t = texture[r * kTexWidth + c];
+                        kModelTexHeight - 1 - ((kModelTexHeight * (static_cast<std::uint32_t>(at.v[1]) & 0xFFFF)) >> 16);
+                    t = texture[r * kModelTexWidth + c];
                     if (t == kKey) return false;
                     if (!S::kColour) {
                         colour[i] = static_cast<std::uint16_t>(t);
