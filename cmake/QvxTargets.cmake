@@ -23,6 +23,16 @@ if(QVX_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The hottest code (the renderer's pixel loops, the path finder, the collision
+# queries, the asset generator) is optimised whatever the build type, but not
+# under the sanitizers: there -O2 made the renderer's drawer instances alone
+# take 121 s to compile (26 s without), and those tests look for faults, not speed.
+if(QVX_SANITIZE)
+    set(QVX_OPTIMIZE_HOT_CODE)
+else()
+    set(QVX_OPTIMIZE_HOT_CODE -O2)
+endif()
+
 # A faster linker where the machine has one (the set-up installs both): mold
 # for the native builds, lld for mingw-w64. Links were a fifth of a build.
 include(CheckLinkerFlag)
