@@ -162,8 +162,10 @@ bool Worker::Pass() {
         if (message.from != kFromServer) Serve(message, now);
     }
     incoming.clear();
-    lock.Release();
+    // Written before the texts behind a burst can be read: a program that
+    // reads them finds the burst's line in the log.
     WriteLog(log);
+    lock.Release();
 
     if (host) {
         FlushPeers(now);
