@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -115,11 +116,13 @@ TEST_F(OpenScreen, TheClockKeepsRisingPast71Minutes) {
     EXPECT_GT(last, 1.5 * 4294967.296);
 }
 
+// After the jumps of the other tests the readings may step by a millisecond or more.
 TEST_F(OpenScreen, MillisecondsFollowTheTimer) {
     const double a = GetRawMilliseconds();
     SpinMicroseconds(5000);
     const double b = GetRawMilliseconds();
-    EXPECT_GE(b - a, 4.5);
+    const double step = std::nextafter(float(a), INFINITY) - float(a);
+    EXPECT_GE(b - a, 5 - std::max(step, 0.5));
     EXPECT_EQ(b, double(static_cast<float>(b))) << "the clock is a float value";
     EngineStartTime = b;
     EXPECT_LT(GetElapsedMilliseconds(), 2);

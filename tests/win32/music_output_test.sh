@@ -14,6 +14,7 @@ wine_session_environment "${QVX_WINE_DIR:?}"
 
 fail() {
     echo "music_output_test: $*" >&2
+    [[ -f program.out ]] && tail -n 20 program.out | sed 's/^/  program: /' >&2
     exit 1
 }
 
