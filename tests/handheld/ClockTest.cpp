@@ -23,6 +23,9 @@ namespace {
 
 using qvxtest::OpenScreen;
 
+// How far the float clock steps from a reading to the next value it can show.
+double ClockStep(double reading) { return std::nextafter(float(reading), INFINITY) - float(reading); }
+
 double MonotonicMicroseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -121,7 +124,7 @@ TEST_F(OpenScreen, MillisecondsFollowTheTimer) {
     const double a = GetRawMilliseconds();
     SpinMicroseconds(5000);
     const double b = GetRawMilliseconds();
-    const double step = std::nextafter(float(a), INFINITY) - float(a);
+    const double step = ClockStep(a);
     EXPECT_GE(b - a, 5 - std::max(step, 0.5));
     EXPECT_EQ(b, double(static_cast<float>(b))) << "the clock is a float value";
     EngineStartTime = b;
@@ -134,7 +137,7 @@ TEST_F(OpenScreen, SleepWaitsOnTheClock) {
     const double start = MonotonicMicroseconds();
     const double before = GetRawMilliseconds();
     SleepMilliseconds(5);
-    const double step = std::nextafter(float(before), INFINITY) - float(before);
+    const double step = ClockStep(before);
     EXPECT_GE(GetRawMilliseconds() - before, 5);
     EXPECT_GE(MonotonicMicroseconds() - start, (5 - step) * 1000 - 100);
 }
