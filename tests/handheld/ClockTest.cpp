@@ -23,8 +23,11 @@ namespace {
 
 using qvxtest::OpenScreen;
 
-// How far the float clock steps from a reading to the next value it can show.
-double ClockStep(double reading) { return std::nextafter(float(reading), INFINITY) - float(reading); }
+double FloatStep(double value) { return std::nextafter(float(value), INFINITY) - float(value); }
+
+// How much of the time between two readings near this one rounding can hide:
+// the clock rounds the timer's microseconds to a float, then its milliseconds.
+double ClockStep(double reading) { return FloatStep(reading * 1000) / 1000 + FloatStep(reading); }
 
 double MonotonicMicroseconds() {
     timespec now{};
@@ -132,7 +135,7 @@ TEST_F(OpenScreen, MillisecondsFollowTheTimer) {
     EngineStartTime = 0;
 }
 
-// After the jumps of the other tests the float clock may step by more than 1 ms.
+// After the jumps of the other tests the float clock may step by 1 ms or more.
 TEST_F(OpenScreen, SleepWaitsOnTheClock) {
     const double start = MonotonicMicroseconds();
     const double before = GetRawMilliseconds();
