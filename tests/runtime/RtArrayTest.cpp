@@ -11,7 +11,12 @@
 
 #include "support/EndReport.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QVX_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(QVX_ADDRESS_SANITIZER)
 // Storage that cannot be had must come back from nothrow new as null, as it
 // does without the sanitizer, so that the out-of-memory path can run.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
