@@ -94,6 +94,7 @@ RtArray<ItemRow> Items;
 
 namespace {
 
+#if defined(_WIN32)
 // The globals in the debugger's order.
 const RtDebugVariable kGlobalEntries[] = {
     {"Version_Str", kDebugText, &Version_Str},
@@ -178,6 +179,7 @@ const RtDebugVariable kGlobalEntries[] = {
     {"mySheildCounter", kDebugNumber, &mySheildCounter},
     {"Items", kDebugArray, &Items},
 };
+#endif
 
 void SetUpGlobals() {
 #if defined(_WIN32)

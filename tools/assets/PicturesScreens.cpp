@@ -13,7 +13,6 @@ namespace assets {
 namespace {
 
 constexpr int kW = 320, kH = 240;
-constexpr float kPi = 3.14159265f;
 
 const TitleStyle kGameTitle = {Face::SerifBold, 42, 1, Hex(0xFFF6C8), Hex(0xE07A18), Hex(0x2A1004), 2, Hex(0xFF9A3A), 0.5f};
 
