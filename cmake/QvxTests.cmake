@@ -27,25 +27,8 @@ function(qvx_wine_session dir)
     set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture} TIMEOUT 60)
 endfunction()
 
-# qvx_run_in_wine_session(DIR TESTS...): the tests run in the Wine session of
-# build folder DIR in place of the shared one; their locks on the shared
-# session's display and prefix (wine_...) become that session's own.
-function(qvx_run_in_wine_session dir)
-    string(REPLACE "-" "_" session ${dir})
-    foreach(test IN LISTS ARGN)
-        get_test_property(${test} ENVIRONMENT environment)
-        list(TRANSFORM environment REPLACE "^QVX_WINE_DIR=.*" "QVX_WINE_DIR=${CMAKE_BINARY_DIR}/${dir}")
-        set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED ${session}_session)
-        get_test_property(${test} RESOURCE_LOCK locks)
-        if(locks)
-            list(TRANSFORM locks REPLACE "^wine_" "${session}_")
-            set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "${locks}")
-        endif()
-    endforeach()
-endfunction()
-
 if(WIN32)
-    # The session of every Windows test but those that name another.
+    # The session of every Windows test but the whole game's.
     qvx_wine_session(wine)
 endif()
 
