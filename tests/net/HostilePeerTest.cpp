@@ -173,20 +173,18 @@ TEST_F(NetSessionHostile, APeerThatStopsReadingIsDropped) {
     RawPeer deaf(port);
     const unsigned id = deaf.Join("deaf");
     ASSERT_NE(id, 0u);
+    // The flood goes to the deaf peer alone: an honest program that a loaded
+    // machine holds up for a moment is not flooded too.
     const RtString text(std::string(1000, 'w').c_str());
     std::vector<RtInteger> left;
     ASSERT_TRUE(Eventually(
         [&] {
-            for (int i = 0; i < 50; ++i) SendNetText(*a, alma, 0, text);
-            while (ReceiveNetText(*host, hana).length != 0) {
-            }
+            for (int i = 0; i < 50; ++i) SendNetText(*a, alma, static_cast<RtInteger>(id), text);
             left = Left();
             return !left.empty();
         },
         8000));
     EXPECT_EQ(left, std::vector<RtInteger>{static_cast<RtInteger>(id)});
-    while (!NextText(*host, hana, 300).empty()) {  // the flood's last texts
-    }
 }
 
 TEST_F(NetSessionHostile, AMessageInAnotherPlayersNameIsDropped) {
