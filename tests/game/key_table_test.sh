@@ -87,13 +87,8 @@ start() {
 
 # waiting N: waits until the game has begun its N-th wait for a press.
 waiting() {
-    local tries
-    for ((tries = 0; tries < 300; tries++)); do
-        (($(count "Checking for a 'press'") >= $1)) && { sleep 0.5; return 0; }
-        kill -0 "$pid" 2>/dev/null || fail "the program ended before its wait for a press"
-        sleep 0.1
-    done
-    fail "the game does not wait for a press"
+    until_count "Checking for a 'press'" $(($1 - 1)) 300
+    sleep 0.5
 }
 
 # screen NAME: from the main menu to the screen NAME.

@@ -34,17 +34,6 @@ write_settings
 
 brightness() { convert "$1" -colorspace Gray -format "%[fx:int(255*mean)]" info:; }
 
-# until_count PATTERN N [TENTHS]: waits until the log holds more than N lines matching PATTERN.
-until_count() {
-    local tries
-    for ((tries = 0; tries < ${3:-100}; tries++)); do
-        (($(count "$1") > $2)) && return 0
-        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for '$1'"
-        sleep 0.1
-    done
-    fail "no new log line '$1'"
-}
-
 # until_after FIRST THEN [TENTHS]: waits until a line matching THEN follows the
 # last line matching FIRST.
 until_after() {

@@ -51,20 +51,41 @@ expect() {
 }
 
 # count PATTERN: the number of lines of the program's log matching PATTERN.
-count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
+# The number is 0 while the log does not exist yet.
+count() {
+    local n
+    n=$(grep -c -- "$1" "$log" 2>/dev/null) || true
+    echo "${n:-0}"
+}
+
+# until_count PATTERN N [TENTHS]: waits up to TENTHS tenths of a second (100 by
+# default) until the log holds more than N lines matching PATTERN.
+until_count() {
+    local tries
+    for ((tries = 0; tries < ${3:-100}; tries++)); do
+        (($(count "$1") > $2)) && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for '$1'"
+        sleep 0.1
+    done
+    fail "no new log line '$1'"
+}
 
 # until_taken COMMAND...: runs COMMAND (a press of a key or a click) until
 # one of the game's waits has taken it. When the game has not logged a press
 # within 5 s (a loaded machine can starve the program between two polls of
 # its keys), COMMAND runs again, three times at most.
 until_taken() {
-    local seen tries wait
+    local seen tries wait alive
     seen=$(count "Key Pressed:")
     for ((tries = 0; tries < 3; tries++)); do
         "$@"
         for ((wait = 0; wait < 50; wait++)); do
+            # Whether it still runs is read first: a program that takes the
+            # key and then ends has logged the press.
+            alive=1
+            kill -0 "$pid" 2>/dev/null || alive=0
             (($(count "Key Pressed:") > seen)) && return 0
-            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for it to take '$*'"
+            ((alive)) || fail "the program ended while waiting for it to take '$*'"
             sleep 0.1
         done
     done

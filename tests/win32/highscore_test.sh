@@ -24,32 +24,16 @@ start_program 120 "$program"
 
 window=$(window_of '^QvxHighscoreTest$')
 
-waits() { cat Debug.log 2>/dev/null | grep -c "Checking for a 'press'." || true; }
-taken() { cat Debug.log 2>/dev/null | grep -c "Key Pressed:" || true; }
+log=Debug.log
 # press_at N KEY: once the program waits for its N-th press, KEY goes to its
-# window until the program has taken it (or has ended, after the last). A
-# loaded machine can starve the program through a whole press: after 5 s the
-# key is given again, three times at most.
+# window until the program has taken it.
+focused_press() {
+    focus_window
+    press "$1" 0
+}
 press_at() {
-    local n=$1 key=$2 tries give
-    for ((tries = 0; tries < 100; tries++)); do
-        (($(waits) >= n)) && break
-        kill -0 "$pid" 2>/dev/null || fail "ended before press $n"
-        sleep 0.1
-    done
-    (($(waits) >= n)) || fail "no wait for press $n"
-    for ((give = 0; give < 3; give++)); do
-        focus_window
-        xdotool keydown "$key"
-        sleep 0.2
-        xdotool keyup "$key"
-        for ((tries = 0; tries < 50; tries++)); do
-            (($(taken) >= n)) && return 0
-            kill -0 "$pid" 2>/dev/null || return 0
-            sleep 0.1
-        done
-    done
-    fail "press $n ($key) was not taken"
+    until_count "Checking for a 'press'." $(($1 - 1))
+    until_taken focused_press "$2"
 }
 n=0
 for key in x Up Up x x x x; do press_at $((++n)) "$key"; done
