@@ -25,15 +25,12 @@ start_program 120 "$program"
 window=$(window_of '^QvxHighscoreTest$')
 
 log=Debug.log
+keydown() { focused_keydown "$@"; }
 # press_at N KEY: once the program waits for its N-th press, KEY goes to its
 # window until the program has taken it.
-focused_press() {
-    focus_window
-    press "$1" 0
-}
 press_at() {
     until_count "Checking for a 'press'." $(($1 - 1))
-    until_taken focused_press "$2"
+    until_taken press "$2" 0
 }
 n=0
 for key in x Up Up x x x x; do press_at $((++n)) "$key"; done
