@@ -8,6 +8,7 @@
 #include "gfx2d/ProjectSettings.h"
 #include "runtime/EngineShutdown.h"
 #include "runtime/RuntimeError.h"
+#include "runtime/win32/RepaintEveryWindow.h"
 
 namespace {
 
@@ -28,6 +29,6 @@ void EndProgram() {
         AppendErrorLogNumber(RtErrorState.currentModule);
     }
     ShutdownEngine();
-    InvalidateRect(nullptr, nullptr, TRUE);
+    RepaintEveryWindow();
     std::exit(0);
 }
