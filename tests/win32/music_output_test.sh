@@ -21,8 +21,8 @@ fail() {
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch"
 # The program runs for 120 s at most. Now and then under load it has waited
-# inside Wine's media layer on its bad file: then the stack of each of its
-# threads is printed (with gdb, where the machine has it) before it is ended.
+# inside Wine's media layer on its bad file: then Wine's debugger prints the
+# stack of every thread of every program in the session before it is ended.
 QVX_SOUND_CAPTURE=$scratch/mix.raw "$wine64" "$program" "$tone" >program.out 2>&1 &
 pid=$!
 for ((tenths = 0; tenths < 1200; tenths++)); do
@@ -30,9 +30,7 @@ for ((tenths = 0; tenths < 1200; tenths++)); do
     sleep 0.1
 done
 if kill -0 "$pid" 2>/dev/null; then
-    if command -v gdb >/dev/null; then
-        gdb -p "$pid" -batch -ex "info threads" -ex "thread apply all bt" 2>&1 | sed 's/^/  gdb: /' >&2
-    fi
+    timeout 60 "$wine64" winedbg --command "bt all" 2>&1 | sed 's/^/  winedbg: /' >&2 || true
     kill -KILL "$pid"
 fi
 status=0
