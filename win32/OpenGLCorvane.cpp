@@ -9,7 +9,6 @@
 
 #include "runtime/RuntimeError.h"
 #include "runtime/Timer.h"
-#include "runtime/win32/RepaintEveryWindow.h"
 #include "win32/GlExtensions.h"
 #include "win32/MainWindowProc.h"
 #include "win32/WindowHandles.h"
@@ -176,7 +175,7 @@ int OpenGLCorvane::CloseDisplay() {
         HDC dc = GetDC(hwnd);
         if (wglGetCurrentContext() == AsContext(glContext)) wglMakeCurrent(dc, nullptr);
         ReleaseDC(hwnd, dc);
-        RepaintEveryWindow();
+        InvalidateRect(nullptr, nullptr, TRUE);
         DestroyWindow(hwnd);
     }
     window = nullptr;

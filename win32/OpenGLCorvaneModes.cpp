@@ -4,7 +4,6 @@
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/ProjectSettings.h"
 #include "runtime/RuntimeError.h"
-#include "runtime/win32/RepaintEveryWindow.h"
 #include "win32/EngineGlobals.h"
 #include "win32/InputDevice.h"
 #include "gfx2d/PresentFrame.h"
@@ -41,7 +40,7 @@ int OpenGLCorvane::SetWindowed() {
         const int outerHeight = height + GetSystemMetrics(SM_CYCAPTION) + 6 * GetSystemMetrics(SM_CYBORDER);
         SetWindowPos(hwnd, HWND_NOTOPMOST, x, y, outerWidth, outerHeight, SWP_SHOWWINDOW | SWP_FRAMECHANGED);
         ShowWindow(hwnd, SW_SHOWNORMAL);
-        RepaintEveryWindow();
+        InvalidateRect(nullptr, nullptr, TRUE);
         UpdateWindow(hwnd);
         BringWindowToTop(hwnd);
     }

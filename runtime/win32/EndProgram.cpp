@@ -8,7 +8,6 @@
 #include "gfx2d/ProjectSettings.h"
 #include "runtime/EngineShutdown.h"
 #include "runtime/RuntimeError.h"
-#include "runtime/win32/RepaintEveryWindow.h"
 
 namespace {
 
@@ -29,6 +28,6 @@ void EndProgram() {
         AppendErrorLogNumber(RtErrorState.currentModule);
     }
     ShutdownEngine();
-    RepaintEveryWindow();
+    InvalidateRect(nullptr, nullptr, TRUE);
     std::exit(0);
 }

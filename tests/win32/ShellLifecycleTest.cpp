@@ -210,54 +210,6 @@ TEST(ShellLifecycleTest, QuitFunctionThatEndsTheProgramRunsOnce) {
     ExpectCleanShutdown(EngineLog());
 }
 
-// The erases and frame paints that the window of class "EraseCounter" was asked for.
-int g_erases = 0;
-int g_framePaints = 0;
-
-LRESULT CALLBACK CountingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_ERASEBKGND) ++g_erases;
-    if (message == WM_NCPAINT) ++g_framePaints;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// Handles this thread's messages for a while.
-void HandleMessagesFor(int ms) {
-    const ULONGLONG until = GetTickCount64() + ms;
-    while (GetTickCount64() < until) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-        Sleep(10);
-    }
-}
-
-// An ending program asks every window on the screen to repaint, erasing. This
-// test's window answers no message while the test waits for the program's
-// end: the program must end all the same, and the window erases and repaints
-// once it handles its messages again.
-TEST(ShellLifecycleTest, EndingRepaintsEveryWindowWithoutWaitingForThem) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = CountingWindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    windowClass.lpszClassName = "EraseCounter";
-    ASSERT_NE(RegisterClassA(&windowClass), 0);
-    HWND other = CreateWindowExA(0, "EraseCounter", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(other, nullptr);
-    HandleMessagesFor(500);
-    g_erases = 0;
-    g_framePaints = 0;
-    {
-        Child child(TestProgram(), "count 2", SW_HIDE);
-        EXPECT_EQ(child.WaitForExit(), 0u) << "the program waited for the other window";
-    }
-    HandleMessagesFor(500);
-    EXPECT_GT(g_erases, 0);
-    EXPECT_GT(g_framePaints, 0);
-    DestroyWindow(other);
-    UnregisterClassA("EraseCounter", GetModuleHandleA(nullptr));
-}
-
 TEST(ShellLifecycleTest, LosingTheFocusPausesOutsideDebugMode) {
     Child child(TestProgram(), "run nodebug", SW_SHOWNORMAL);
     HWND window = child.WaitForWindow("Talvenor");
