@@ -31,7 +31,7 @@ for ((tenths = 0; tenths < 1200; tenths++)); do
 done
 if kill -0 "$pid" 2>/dev/null; then
     timeout 60 "$wine64" winedbg --command "bt all" 2>&1 | sed 's/^/  winedbg: /' >&2 || true
-    kill -KILL "$pid"
+    kill -KILL "$pid" 2>/dev/null || true
 fi
 status=0
 wait "$pid" || status=$?
