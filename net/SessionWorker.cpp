@@ -306,11 +306,14 @@ bool Worker::Acceptable(const NetMessage& message) const {
 }
 
 // Texts for this machine's players go to them; a player whose received
-// queue is full loses them.
+// queue is full loses them. They are taken from the server connection only:
+// on the host, a peer's text for one of them is relayed round the host's own
+// connection like the peer's broadcasts, so that one sender's texts arrive in
+// the order sent.
 void Worker::Deliver(std::vector<std::string>& log) {
     std::list<NetMessage>& incoming = session_.incomingMessages;
     for (auto it = incoming.begin(); it != incoming.end();) {
-        NetPlayer* player = it->header.type == kNetText
+        NetPlayer* player = it->header.type == kNetText && it->from == kFromServer
                                 ? OldestWithId(session_.localPlayers, it->header.receiver)
                                 : nullptr;
         if (player == nullptr || !IsAssignedNetId(player->id)) {

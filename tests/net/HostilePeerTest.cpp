@@ -336,6 +336,25 @@ TEST_F(NetSessionHostile, AWholeMessageArrivingInPiecesIsDeliveredWhole) {
     EXPECT_EQ(NextText(*host, hana), "next");
 }
 
+// Texts for everyone go round the host's own connection to its players; a
+// peer's texts for one of them must not overtake them.
+TEST_F(NetSessionHostile, APeersTextsReachAHostPlayerInTheOrderSent) {
+    RawPeer peer(port);
+    const unsigned id = peer.Join("peer");
+    ASSERT_NE(id, 0u);
+    std::string bytes;
+    for (int i = 0; i < 10; ++i) {
+        bytes += Message(3, 0xFFFF, id, "everyone " + std::to_string(i));
+        bytes += Message(3, hana, id, "hana " + std::to_string(i));
+    }
+    peer.Send(bytes);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(NextText(*host, hana), "everyone " + std::to_string(i));
+        EXPECT_EQ(NextText(*host, hana), "hana " + std::to_string(i));
+        EXPECT_EQ(NextText(*a, alma), "everyone " + std::to_string(i));
+    }
+}
+
 // A host written byte by byte that lets a client join, then answers a flood
 // of queries that nobody asked.
 TEST(NetSessionHostileHost, RepliesThatNobodyAskedForAreNotKept) {
