@@ -23,6 +23,10 @@ RtString MusicFileName;
 namespace {
 
 constexpr LONG kShortestLoopMs = 500;
+// A movie whose position has not moved for this long, while its window has
+// not stopped, is not playing: some media layers open a file that they cannot
+// play and then report neither its end nor a stop.
+constexpr double kMovieStallMs = 10000;
 constexpr int kFullVolume = 1000;
 constexpr char kTimeFormatMs[] = "ms";
 
@@ -172,8 +176,16 @@ int PlayMovieFile(const RtString& name, int loop) {
     }
     if (MCIWndPlay(window) == 0) {
         const MessageHook hook = GetMessageHook();
+        LONG moved = MCIWndGetPosition(window);
+        double movedAt = GetRawMilliseconds();
         for (LONG position = 0; position < end;) {
             position = MoviePosition(window, end);
+            if (position != moved) {
+                moved = position;
+                movedAt = GetRawMilliseconds();
+            } else if (GetRawMilliseconds() - movedAt >= kMovieStallMs) {
+                break;
+            }
             if (UserInputHeld()) break;
             CheckMusicLoop();
             EngineDisplay->PumpMessages(hook);

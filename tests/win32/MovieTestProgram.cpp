@@ -1,10 +1,12 @@
-// A program on the real shell that plays a movie four times and writes what its media window did.
+// A program on the real shell that plays movies and writes what their media window did.
 //
-// Command line (after the program path): the AVI file. Before each play it
-// writes the stage's name to "movie_stage.txt" in the temporary folder:
-// "once" (played to its end), "held" (a key is held when it starts; it waits
-// for "held_ready.txt" first), "loop" (looping, ended by a key) and "click"
-// (looping, ended by a mouse button). The message hook, which the movie loop
+// Command line (after the program path): the AVI file; "stalled.avi" in its
+// folder is a movie whose frames last 100 s each. Before each play it writes
+// the stage's name to "movie_stage.txt" in the temporary folder: "stalled"
+// (the stalled movie, which must end by itself), "once" (played to its end),
+// "held" (a key is held when it starts; it waits for "held_ready.txt" first),
+// "loop" (looping, ended by a key) and "click" (looping, ended by a mouse
+// button). The message hook, which the movie loop
 // calls while it pumps, finds the movie window, records its size and
 // destination once per stage in "movie_playing.txt", and counts how often its
 // position went back to the start. After each stage "movie.txt" holds one
@@ -72,6 +74,11 @@ std::string MovieFile() {
     return last != nullptr ? last + 1 : "";
 }
 
+std::string StalledMovieFile() {
+    const std::string movie = MovieFile();
+    return movie.substr(0, movie.find_last_of('\\') + 1) + "stalled.avi";
+}
+
 void WaitForFile(const char* name) {
     for (;;) {
         if (FILE* file = std::fopen(qvxtest::TempFile(name).c_str(), "rb")) {
@@ -82,12 +89,12 @@ void WaitForFile(const char* name) {
     }
 }
 
-void Play(const char* name, int loop) {
+void Play(const char* name, int loop, const std::string& movie = MovieFile()) {
     stage = name;
     watch = {};
     qvxtest::WriteTempFile("movie_stage.txt", stage);
     if (stage == "held") WaitForFile("held_ready.txt");
-    const RtString file = MovieFile().c_str();
+    const RtString file = movie.c_str();
     const double start = GetRawMilliseconds();
     const int result = loop != 0 ? LoopMovie(file) : PlayMovie(file);
     Note("result", result);
@@ -117,6 +124,7 @@ void SetProjectSettings() { qvxtest::SetTestScreen("QvxMovieTest", 0); }
 RtNumber GameMain() {
     for (int frame = 0; frame < 10; ++frame) PresentFrame();
     SetTimer(static_cast<HWND>(MainWindow), kPumpTimer, kPumpTimerMs, nullptr);
+    Play("stalled", 0, StalledMovieFile());
     Play("once", 0);
     Play("held", 0);
     Play("loop", 1);

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Writes an uncompressed AVI: 160 x 100 RGB frames at 10 frames a second.
+"""Writes an uncompressed AVI: 160 x 100 RGB frames, by default 10 a second.
 
 Frame i is one solid colour that changes every frame, so a player that shows
 the movie shows it changing.
-    make_test_avi.py OUTPUT FRAMES
+    make_test_avi.py OUTPUT FRAMES [SECONDS-PER-FRAME]
 """
 import struct
 import sys
 
-WIDTH, HEIGHT, RATE = 160, 100, 10
+WIDTH, HEIGHT = 160, 100
 
 
 def chunk(fourcc, data):
@@ -29,9 +29,12 @@ def frame_bytes(i):
 
 def main():
     output, frames = sys.argv[1], int(sys.argv[2])
+    seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 0
+    # A frame rate of rate / scale frames a second.
+    rate, scale = (1, seconds) if seconds else (10, 1)
     size = len(frame_bytes(0))
-    avih = struct.pack("<10I4I", 1000000 // RATE, size * RATE, 0, 0x10, frames, 0, 1, size, WIDTH, HEIGHT, 0, 0, 0, 0)
-    strh = b"vids" + b"DIB " + struct.pack("<IHHIIIIIIiI4h", 0, 0, 0, 0, 1, RATE, 0, frames, size, -1, 0,
+    avih = struct.pack("<10I4I", 1000000 * scale // rate, size * rate // scale, 0, 0x10, frames, 0, 1, size, WIDTH, HEIGHT, 0, 0, 0, 0)
+    strh = b"vids" + b"DIB " + struct.pack("<IHHIIIIIIiI4h", 0, 0, 0, 0, scale, rate, 0, frames, size, -1, 0,
                                            0, 0, WIDTH, HEIGHT)
     strf = struct.pack("<IiiHHIIiiII", 40, WIDTH, HEIGHT, 1, 24, 0, size, 0, 0, 0, 0)
     header = riff_list(b"LIST", b"hdrl",

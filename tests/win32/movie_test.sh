@@ -4,7 +4,8 @@
 # movie's window scaled and centred in the 320 x 240 window with the picture
 # filling it, played to its end, not stopped by a key held from before it
 # started, looping until a key or a mouse button ends it, and its window
-# closed afterwards.
+# closed afterwards. A movie whose position stops moving (frames of 100 s)
+# ends by itself once it has not moved for 10 s.
 #   movie_test.sh <root> <movie_test_program.exe> <scratch>
 set -euo pipefail
 
@@ -22,6 +23,7 @@ rm -rf "$scratch" && mkdir -p "$scratch" "$temp"
 cd "$scratch"
 rm -f "$stage_file" "$playing" "$report" "$temp/held_ready.txt"
 python3 "$root/tests/win32/make_test_avi.py" movie.avi 15
+python3 "$root/tests/win32/make_test_avi.py" stalled.avi 15 100
 # The program runs in its own folder: the movie goes by its path on Wine's drive Z:, the Unix root.
 start_program 180 "$program" "Z:${PWD//\//\\}\\movie.avi"
 
@@ -88,7 +90,7 @@ check() {
         fail "$1 is $(value "$1"), not within $2 .. $3"
 }
 
-for stage in once held loop click; do
+for stage in stalled once held loop click; do
     check "${stage}_result" 0 0
     check "${stage}_seen" 1 1
     check "${stage}_closed" 1 1
@@ -103,6 +105,10 @@ for stage in once held loop click; do
     check "${stage}_dest_right" 320 320
     check "${stage}_dest_bottom" 200 200
 done
+# The stalled movie: its first frames shown, then 10 s without a move.
+check stalled_ms 10000 60000
+check stalled_furthest 0 1
+check stalled_restarts 0 0
 # Played once to the end: about its length, no restart, its last frame reached.
 check once_ms 1200 6000
 check once_restarts 0 0

@@ -20,10 +20,8 @@ fail() {
 
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch"
-# The program runs for 120 s at most. Now and then under load it has not
-# ended (it went round its movie loop on the bad file): then Wine's debugger
-# prints the stack of every thread of every program in the session before it
-# is ended.
+# The program runs for 120 s at most; past that, Wine's debugger prints the
+# stack of every thread of every program in the session before it is ended.
 QVX_SOUND_CAPTURE=$scratch/mix.raw "$wine64" "$program" "$tone" >program.out 2>&1 &
 pid=$!
 for ((tenths = 0; tenths < 1200; tenths++)); do
