@@ -81,10 +81,11 @@ function(qvx_add_test)
         set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
         if(WIN32)
             # Test programs yield the processor to the programs that play in
-            # real time beside them (a starved game misses a key's press).
-            add_test(NAME ${target} COMMAND nice -n 10 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
+            # real time beside them (a starved game misses a key's press);
+            # scripts/wine-run runs them at the niceness QVX_TEST_NICE.
+            add_test(NAME ${target} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
             set_tests_properties(${target} PROPERTIES
-                ENVIRONMENT "${QVX_TEST_ENVIRONMENT};QVX_WINE_DIR=${CMAKE_BINARY_DIR}/wine"
+                ENVIRONMENT "${QVX_TEST_ENVIRONMENT};QVX_WINE_DIR=${CMAKE_BINARY_DIR}/wine;QVX_TEST_NICE=10"
                 FIXTURES_REQUIRED wine_session
                 TIMEOUT 600)
         else()
