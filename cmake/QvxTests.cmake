@@ -28,8 +28,12 @@ function(qvx_wine_session dir)
 endfunction()
 
 if(WIN32)
-    # The session of every Windows test but the whole game's.
+    # The session of the tests whose programs open windows on its display.
     qvx_wine_session(wine)
+    # The test programs' own session: a program that ends asks every window
+    # of its session to repaint and waits for each one's answer, so there no
+    # program waits for the windows of another test that is busy elsewhere.
+    qvx_wine_session(wine-programs)
 endif()
 
 # What every test program links, compiled once per width: the test main, the
@@ -85,8 +89,8 @@ function(qvx_add_test)
             # scripts/wine-run runs them at the niceness QVX_TEST_NICE.
             add_test(NAME ${target} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}>)
             set_tests_properties(${target} PROPERTIES
-                ENVIRONMENT "${QVX_TEST_ENVIRONMENT};QVX_WINE_DIR=${CMAKE_BINARY_DIR}/wine;QVX_TEST_NICE=10"
-                FIXTURES_REQUIRED wine_session
+                ENVIRONMENT "${QVX_TEST_ENVIRONMENT};QVX_WINE_DIR=${CMAKE_BINARY_DIR}/wine-programs;QVX_TEST_NICE=10"
+                FIXTURES_REQUIRED wine_programs_session
                 TIMEOUT 600)
         else()
             # One process per program: GoogleTest names every test that
