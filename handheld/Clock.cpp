@@ -49,7 +49,9 @@ void SleepMilliseconds(RtNumber ms) {
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(wait));
         return;
     }
-    const RtNumber target = static_cast<RtNumber>(GetElapsedMilliseconds()) + ms;
+    // Summed in double: a float sum rounds to the nearest float, which can lie
+    // below the elapsed time plus ms, and the wait would end early.
+    const double target = static_cast<double>(static_cast<RtNumber>(GetElapsedMilliseconds())) + ms;
     while (static_cast<RtNumber>(GetElapsedMilliseconds()) < target) {
     }
 }
