@@ -185,6 +185,9 @@ TEST_F(NetSessionHostile, APeerThatStopsReadingIsDropped) {
         },
         8000));
     EXPECT_EQ(left, std::vector<RtInteger>{static_cast<RtInteger>(id)});
+    // The flood can still fill alma's queue to the host; once it has gone out, alma is served.
+    ASSERT_TRUE(Eventually([&] { return SendNetText(*a, alma, hana, RtString("after the flood")) == 1; }, 8000));
+    EXPECT_EQ(NextText(*host, hana, 8000), "after the flood");
 }
 
 TEST_F(NetSessionHostile, AMessageInAnotherPlayersNameIsDropped) {
