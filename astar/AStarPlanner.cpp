@@ -30,15 +30,14 @@ void AStarPlanner::BeginSearch() {
     Node* start = pool_.NewNode();
     if (start == nullptr) return;
     *start = Node{nullptr, setup_.startX, setup_.startY, 0.0f, 0.0f, nullptr};
-    if (!openList_.PushBack(start)) pool_.ReturnNode();
+    if (!openList_.Push(start)) pool_.ReturnNode();
 }
 
 bool AStarPlanner::Search() {
     ++searchCount_;
     NodeHashTable::Iterator closed(&closedSet_);
     while (!openList_.Empty()) {
-        Node* n = openList_.Back();
-        openList_.PopBack();
+        Node* n = openList_.PopFirst();
         if (n->x == setup_.goalX && n->y == setup_.goalY) {
             closedSet_.Insert(n);
             solution_ = n;
@@ -75,43 +74,20 @@ bool AStarPlanner::Visit(Node* n, std::int32_t x, std::int32_t y, bool diagonal,
         if (openList_.Full()) return false;
         closed.Unlink();
         *known = Node{n, x, y, f, g, nullptr};
-        return InsertOrdered(known);
+        return openList_.Push(known);
     }
-    if (const std::int64_t index = FindInOpenList(x, y); index >= 0) {
-        Node* known = openList_.At(static_cast<std::uint32_t>(index));
+    if (Node* known = openList_.Find(x, y)) {
         if (!(known->g > g)) return true;
-        openList_.Erase(static_cast<std::uint32_t>(index));
         *known = Node{n, x, y, f, g, nullptr};
-        return InsertOrdered(known);
+        openList_.Reenter(known);
+        return true;
     }
     Node* fresh = pool_.NewNode();
     if (fresh == nullptr) return false;
     *fresh = Node{n, x, y, f, g, nullptr};
-    if (InsertOrdered(fresh)) return true;
+    if (openList_.Push(fresh)) return true;
     pool_.ReturnNode();
     return false;
-}
-
-std::int64_t AStarPlanner::FindInOpenList(std::int32_t x, std::int32_t y) {
-    for (std::int64_t i = std::int64_t{openList_.Size()} - 1; i >= 0; --i) {
-        const Node* node = openList_.At(static_cast<std::uint32_t>(i));
-        if (node->x == x && node->y == y) return i;
-    }
-    return -1;
-}
-
-bool AStarPlanner::InsertOrdered(Node* node) {
-    std::uint32_t lo = 0;
-    std::uint32_t hi = openList_.Size();
-    while (lo < hi) {
-        const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (openList_.At(mid)->f > node->f) {
-            lo = mid + 1;
-        } else {
-            hi = mid;
-        }
-    }
-    return openList_.Insert(lo, node);
 }
 
 bool AStarPlanner::GiveUp(Node* n) {

@@ -2,10 +2,9 @@
 // f = g + w x (h - g), h the Manhattan distance to the goal and w the weight:
 // w = 0 orders by cost alone, 0.5 is A*, 1 follows the distance alone.
 //
-// The open list is kept sorted by descending f, so its back holds the node to
-// expand next; a node enters in front of every node of equal or smaller f, so
-// that among equal keys the one that entered first is expanded first. A
-// closed cell is reopened only by a strictly cheaper way.
+// The node expanded next is the open one of smallest f and, among equal keys,
+// the one that entered the open list first (a node whose way got cheaper
+// enters anew). A closed cell is reopened only by a strictly cheaper way.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +23,6 @@ public:
 private:
     // Visits one neighbour of n; false when the storage ran out.
     bool Visit(Node* n, std::int32_t x, std::int32_t y, bool diagonal, NodeHashTable::Iterator& closed);
-    // The open list's index of cell (x, y), scanning from the back; -1 when
-    // the cell is not there.
-    std::int64_t FindInOpenList(std::int32_t x, std::int32_t y);
-    // Inserts by bisection in front of every node whose f is not greater.
-    bool InsertOrdered(Node* node);
     // Done, without a solution; n goes to the closed set.
     bool GiveUp(Node* n);
 };

@@ -1,4 +1,4 @@
-// FixedDeque: a double-ended ring of fixed capacity, the open list of a search.
+// FixedDeque: a double-ended ring of fixed capacity.
 //
 // Element i counted from the head lies in slot head + i (less the capacity
 // where that passes the last slot). Head equal to tail means empty when the

@@ -26,6 +26,8 @@ public:
     void ReturnNode();
 
     std::int32_t Count() const { return count_; }
+    // The block of Count() nodes, null while no pool is reserved.
+    Node* Nodes() const { return nodes_; }
     std::uint32_t NextFreeIndex() const { return nextFree_; }
 
 private:

@@ -51,7 +51,8 @@ void Planner::NormaliseCostMap(std::int64_t cells, float maximum) {
 
 bool Planner::SizeStorage(const PlannerSetup& setup, std::uint32_t cells) {
     const bool pool = pool_.Reserve(setup.poolSize != 0 ? setup.poolSize : cells);
-    const bool open = openList_.Reset(setup.openListCapacity != 0 ? setup.openListCapacity : cells);
+    const bool open = openList_.Reset(setup.openListCapacity != 0 ? setup.openListCapacity : cells,
+                                      setup.width, cells, pool_.Nodes());
     const bool closed = closedSet_.SetBits(setup.hashBits) == NodeHashTable::UsableBits(setup.hashBits);
     return pool && open && closed;
 }
@@ -92,9 +93,7 @@ void Planner::BeginSearch() {
 }
 
 void Planner::Clear() {
-    for (std::uint32_t i = 0; i < openList_.Size(); ++i) {
-        if (openList_.At(i) != nullptr) pool_.ReturnNode();
-    }
+    for (std::uint32_t i = 0; i < openList_.Size(); ++i) pool_.ReturnNode();
     openList_.Clear();
     closedSet_.ReturnAll(pool_);
     solution_ = nullptr;

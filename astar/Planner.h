@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "astar/FixedDeque.h"
 #include "astar/Node.h"
 #include "astar/NodeFactory.h"
 #include "astar/NodeHashTable.h"
+#include "astar/OpenList.h"
 
 struct PlannerSetup {
     std::int32_t startX;
@@ -76,7 +76,7 @@ protected:
     PlannerSetup setup_{};
     float* costMap_ = nullptr;
     std::int32_t searchCount_ = 0;
-    FixedDeque<Node*> openList_{0};
+    OpenList<> openList_;
     NodeHashTable closedSet_;
     Node* solution_ = nullptr;
 

@@ -1,4 +1,4 @@
-// The open list's ring: its edge cases, and random runs of every operation
+// The ring FixedDeque: its edge cases, and random runs of every operation
 // against std::deque held to the same capacity.
 #include "astar/FixedDeque.h"
 

@@ -96,7 +96,9 @@ inline RandomCase MakeCase(std::mt19937& random, std::int32_t width, std::int32_
 
 // Sizes from 1 x 1 to 128 x 128, small ones often.
 inline RandomCase MakeCase(std::mt19937& random) {
-    auto size = [&] { return static_cast<std::int32_t>(1 + (random() % 4 == 0 ? random() % 128 : random() % 24)); };
+    auto size = [&] {
+        return static_cast<std::int32_t>(1 + (random() % 4 == 0 ? random() % 128 : random() % 24));
+    };
     const std::int32_t width = size();
     const std::int32_t height = size();
     return MakeCase(random, width, height);

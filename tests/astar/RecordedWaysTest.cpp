@@ -3,6 +3,8 @@
 // the grid needs and with a pool and open list too small for it, every way,
 // cost and count of open and closed nodes hashes to the value recorded from
 // that planner, in each number width.
+#include "astar/RecordedWays.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,7 +14,6 @@
 
 #include "astar/PathFindingCommands.h"
 #include "astar/RandomPlannerCases.h"
-#include "astar/RecordedWays.h"
 
 namespace {
 
