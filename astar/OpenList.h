@@ -143,7 +143,6 @@ private:
     }
 
     // Moves the entry at `at` away from the root while a child comes first.
-
     void SiftDown(std::uint32_t at) {
         const Entry entry = heap_[at];
         for (;;) {
