@@ -15,6 +15,12 @@
 #include "astar/PathFindingCommands.h"
 #include "astar/RandomPlannerCases.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QVX_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 using plannercases::Outcome;
@@ -82,6 +88,10 @@ TEST(RecordedWays, SmallMapsGiveTheRecordedOutcomes) {
 }
 
 TEST(RecordedWays, LargeMapsGiveTheRecordedOutcomes) {
+#if defined(__SANITIZE_ADDRESS__) || defined(QVX_ADDRESS_SANITIZER)
+    // The small maps take the same paths through the code.
+    GTEST_SKIP() << "the sanitizer build runs the planner unoptimised, where these maps take minutes";
+#endif
     std::mt19937 random(20261218);
     for (int index = 0; index < recordedways::kLargeMaps; ++index) {
         RandomCase c = plannercases::MakeCase(random, 512, 512);
