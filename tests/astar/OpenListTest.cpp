@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr std::int32_t kWidth = 16;
 constexpr std::uint32_t kCells = kWidth * 12;
+// Few keys, so that ties abound; -0 and +0 are equal keys.
+constexpr float kKeys[] = {-1.5f, -0.0f, 0.0f, 0.5f, 1.0f, 2.5f};
 
 class SortedRing {
 public:
@@ -83,7 +86,7 @@ void RunAgainstTheRing(std::uint32_t capacity, std::uint32_t seed) {
     for (int step = 0; step < 20000; ++step) {
         SCOPED_TRACE(step);
         Node& node = nodes[random() % kCells];
-        const float f = static_cast<float>(random() % 6) * 0.5f;
+        const float f = kKeys[random() % std::size(kKeys)];
         const std::uint32_t action = random() % 3;
         Node* open = ring.Find(node.x, node.y);
         ASSERT_EQ(list.Find(node.x, node.y), open);
