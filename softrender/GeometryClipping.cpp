@@ -13,69 +13,77 @@ constexpr int kPlaneCount = 6;
 constexpr std::int32_t kParameterOne = 0x1000000;  // 1.0 in 8.24
 
 // Signed distance to plane 0..5 (x = w, x = -w, y = w, y = -w, z = w, z = -w);
-// inside when not negative. Formed in 64 bits: w and x each reach 2^31 in
-// magnitude, so their sum or difference does not fit in 32.
-std::int64_t Distance(const ClipVertex& v, int plane) {
-    const std::int64_t w = v.w;
+// inside when not negative.
+std::int64_t Distance(const ClipPosition& p, int plane) {
     switch (plane) {
         case 0:
-            return w - v.x;
+            return p.w - p.x;
         case 1:
-            return w + v.x;
+            return p.w + p.x;
         case 2:
-            return w - v.y;
+            return p.w - p.y;
         case 3:
-            return w + v.y;
+            return p.w + p.y;
         case 4:
-            return w - v.z;
+            return p.w - p.z;
         default:
-            return w + v.z;
+            return p.w + p.z;
     }
 }
 
-int Outcode(const ClipVertex& v) {
+int Outcode(const ClipPosition& p) {
     int code = 0;
     for (int plane = 0; plane < kPlaneCount; ++plane) {
-        if (Distance(v, plane) < 0) code |= 1 << plane;
+        if (Distance(p, plane) < 0) code |= 1 << plane;
     }
     return code;
 }
 
-// dFrom / (dFrom - dTo) in 8.24, divided in 64 bits: a reciprocal of the
-// difference keeps too few bits once the distances span thousands of units.
-// The callers pass distances of opposite signs (or one of them 0 and the
-// other not), so the difference is never 0 and the quotient lies in 0..1.0.
+// dFrom / (dFrom - dTo) in 8.24, truncated. The callers pass distances of
+// opposite signs (or one of them 0 and the other not), so the difference is
+// never 0 and the quotient lies in 0..1.0. Past 2^38 the shift by 24 would
+// not fit in 64 bits, and the quotient is taken 12 bits at a time.
 std::int32_t EdgeParameter(std::int64_t dFrom, std::int64_t dTo) {
-    return static_cast<std::int32_t>((dFrom << 24) / (dFrom - dTo));
+    constexpr std::int64_t kOneDivision = std::int64_t{1} << 38;
+    if (dFrom > -kOneDivision && dFrom < kOneDivision) {
+        return static_cast<std::int32_t>((dFrom << 24) / (dFrom - dTo));
+    }
+    const std::int64_t a = dFrom < 0 ? -dFrom : dFrom;
+    const std::int64_t b = dFrom < 0 ? dTo - dFrom : dFrom - dTo;
+    const std::int64_t high = (a << 12) / b;
+    const std::int64_t low = (((a << 12) % b) << 12) / b;
+    return static_cast<std::int32_t>((high << 12) + low);
 }
 
-// The difference in 64 bits: ends of opposite signs lie up to 2^32 apart. The
-// result lies between the ends, so it fits.
-std::int32_t Lerp(std::int32_t from, std::int32_t to, std::int32_t t) {
-    return from + static_cast<std::int32_t>(((std::int64_t{to} - from) * t) >> 24);
+// from + floor((to - from) * t / 2^24) for t in 0..1.0 (8.24), the product
+// taken in two parts so that ends of clip positions far apart cannot pass 64
+// bits. The result lies between the ends.
+std::int64_t Lerp(std::int64_t from, std::int64_t to, std::int32_t t) {
+    const std::int64_t d = to - from;
+    return from + (d >> 24) * t + (((d & 0xFFFFFF) * t) >> 24);
 }
 
 }  // namespace
 
 void GeometryStage::InterpolateClipVertex(int t, int from, int to) {
-    ClipVertex& made = clipVertices[clipVertexCount++];
-    const ClipVertex& a = clipVertices[from];
-    const ClipVertex& b = clipVertices[to];
-    made.x = Lerp(a.x, b.x, t);
-    made.y = Lerp(a.y, b.y, t);
-    made.z = Lerp(a.z, b.z, t);
-    made.w = Lerp(a.w, b.w, t);
+    const std::int32_t k = clipVertexCount++;
+    const ClipPosition& a = clipPositions[from];
+    const ClipPosition& b = clipPositions[to];
+    clipPositions[k] = {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)};
+    ClipVertex& made = clipVertices[k];
     const std::int32_t varyings = varyingCountFunction();
-    for (std::int32_t i = 0; i < varyings; ++i) made.v[i] = Lerp(a.v[i], b.v[i], t);
+    for (std::int32_t i = 0; i < varyings; ++i) {
+        made.v[i] = static_cast<std::int32_t>(Lerp(clipVertices[from].v[i], clipVertices[to].v[i], t));
+    }
 }
 
 bool GeometryStage::ClipPolygon(int plane, const std::int32_t* in, int n, std::int32_t* out, int& outCount) {
     outCount = 0;
     std::int32_t previous = in[0];
-    std::int64_t dPrevious = Distance(clipVertices[previous], plane);
+    std::int64_t dPrevious = Distance(clipPositions[previous], plane);
     for (int k = 1; k <= n; ++k) {  // the last edge runs back to in[0]
         const std::int32_t current = in[k % n];
-        const std::int64_t dCurrent = Distance(clipVertices[current], plane);
+        const std::int64_t dCurrent = Distance(clipPositions[current], plane);
         if (dPrevious >= 0) {
             if (outCount == kMaxClipPolygon) return false;
             out[outCount++] = previous;
@@ -101,7 +109,7 @@ bool GeometryStage::ClipPolygon(int plane, const std::int32_t* in, int n, std::i
 void GeometryStage::ClipTriangles() {
     if (clipVertexCount == 0) return;
     int active = 0;
-    for (std::int32_t k = 0; k < clipVertexCount; ++k) active |= Outcode(clipVertices[k]);
+    for (std::int32_t k = 0; k < clipVertexCount; ++k) active |= Outcode(clipPositions[k]);
     if (active == 0) return;
 
     const std::uint32_t triangleEntries = indexCount;
@@ -137,7 +145,7 @@ void GeometryStage::ClipLines() {
     int outcodes[kPoolSize];
     int active = 0;
     for (std::int32_t k = 0; k < clipVertexCount; ++k) {
-        outcodes[k] = Outcode(clipVertices[k]);
+        outcodes[k] = Outcode(clipPositions[k]);
         active |= outcodes[k];
     }
     if (active == 0) return;
@@ -153,8 +161,8 @@ void GeometryStage::ClipLines() {
         bool kept = true;
         for (int plane = 0; plane < kPlaneCount && kept; ++plane) {
             if ((active & (1 << plane)) == 0) continue;
-            const std::int64_t dA = Distance(clipVertices[a], plane);
-            const std::int64_t dB = Distance(clipVertices[b], plane);
+            const std::int64_t dA = Distance(clipPositions[a], plane);
+            const std::int64_t dB = Distance(clipPositions[b], plane);
             if (dA < 0 && dB < 0) {
                 kept = false;
             } else {
@@ -183,9 +191,9 @@ void GeometryStage::ClipLines() {
 void GeometryStage::ClipPoints() {
     if (clipVertexCount == 0) return;
     int active = 0;
-    for (std::int32_t k = 0; k < clipVertexCount; ++k) active |= Outcode(clipVertices[k]);
+    for (std::int32_t k = 0; k < clipVertexCount; ++k) active |= Outcode(clipPositions[k]);
     if (active == 0) return;
     for (std::uint32_t i = 0; i < indexCount; ++i) {
-        if (Outcode(clipVertices[indices[i]]) != 0) indices[i] = -1;
+        if (Outcode(clipPositions[indices[i]]) != 0) indices[i] = -1;
     }
 }

@@ -1,6 +1,9 @@
 // Batching, projection, culling and the hand-over to the rasterizer.
 #include "softrender/GeometryStage.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "softrender/FixedMath.h"
 
 namespace {
@@ -8,10 +11,12 @@ namespace {
 // value / w in Fixed16, divided in 64 bits: the Fixed16 reciprocal 2^32 / w
 // keeps only a few bits once w passes a few hundred units, which moves far
 // vertices by pixels and puts far depths out of order. 0 <= w <= 3 takes the
-// reciprocal -1 in place of a division by zero.
-std::int32_t OverW(std::int32_t value, std::int32_t w) {
-    if ((w >> 2) == 0) return static_cast<std::int32_t>((std::int64_t{value} * FixedReciprocalOfW(w)) >> 16);
-    return static_cast<std::int32_t>((std::int64_t{value} << 16) / w);
+// reciprocal -1 in place of a division by zero. The vertices projected lie
+// inside the view volume, so |value| <= w and the quotient fits.
+std::int32_t OverW(std::int64_t value, std::int64_t w) {
+    if ((w >> 2) == 0)
+        return static_cast<std::int32_t>((value * FixedReciprocalOfW(static_cast<Fixed16>(w))) >> 16);
+    return static_cast<std::int32_t>((value << 16) / w);
 }
 
 }  // namespace
@@ -85,12 +90,16 @@ void GeometryStage::ProjectVertices() {
         if (k == -1 || projected[k]) continue;
         projected[k] = true;
         ClipVertex& v = clipVertices[k];
-        const std::int32_t nx = OverW(v.x, v.w);
-        const std::int32_t ny = OverW(v.y, v.w);
-        const std::int32_t nz = OverW(v.z, v.w);
+        const ClipPosition& p = clipPositions[k];
+        const std::int32_t nx = OverW(p.x, p.w);
+        const std::int32_t ny = OverW(p.y, p.w);
+        const std::int32_t nz = OverW(p.z, p.w);
         v.x = (nx * viewportHalfWidth + viewportCentreX) >> 12;
         v.y = (viewportCentreY - ny * viewportHalfHeight) >> 12;
         v.z = depthCentre + static_cast<std::int32_t>((std::int64_t{nz} * depthHalfRange) >> 16);
+        // A w past the Fixed16 range (behind a far plane set past it) is held
+        // at the largest Fixed16 value for the drawers' 1 / w.
+        v.w = static_cast<std::int32_t>(std::min<std::int64_t>(p.w, INT32_MAX));
     }
 }
 

@@ -37,6 +37,9 @@ public:
     ProcessVerticesFunc processVertices = nullptr;
     std::int32_t mode = kTriangles;
     ClipVertex clipVertices[kPoolSize];
+    // The clip-space position of each pool entry, which the vertex stage and
+    // the clipper write and the projection maps into the entry.
+    ClipPosition clipPositions[kPoolSize];
     std::int32_t clipVertexCount = 0;
     // -1 marks an entry that clipping removed.
     std::int32_t indices[kBatchSize];
@@ -67,6 +70,7 @@ public:
 
     void BeginProcessing() {}
     ClipVertex* AllocClipVertex() { return &clipVertices[clipVertexCount++]; }
+    ClipPosition& PositionOf(const ClipVertex& entry) { return clipPositions[&entry - clipVertices]; }
     // Returns 1 when the batch reached its mode's threshold and was flushed.
     int AddIndex(int clipVertex);
     void Flush();

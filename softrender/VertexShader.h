@@ -13,16 +13,17 @@ struct VertexShader {
     static std::int32_t VaryingCount() { return 2 * T + 3 * C + L; }
 
     // attributes holds the vertex's addresses in streams 0, 1 and 2; only the
-    // first is read. Slots from the varying count on are left as they were.
-    static void Shade(const void* const* attributes, ClipVertex& out) {
+    // first is read. The clip-space position goes to position, the varyings
+    // to out; slots from the varying count on are left as they were.
+    static void Shade(const void* const* attributes, ClipVertex& out, ClipPosition& position) {
         const SoftGlVertex& in = *static_cast<const SoftGlVertex*>(attributes[0]);
         const Fixed16* m = SoftGlState.combined;
         const Fixed16 p[4] = {in.x, in.y, in.z, kFixedOne};
-        std::int32_t* position[4] = {&out.x, &out.y, &out.z, &out.w};
+        std::int64_t* coordinate[4] = {&position.x, &position.y, &position.z, &position.w};
         for (int r = 0; r < 4; ++r) {
             std::int64_t sum = 0;
             for (int c = 0; c < 4; ++c) sum += std::int64_t{m[4 * r + c]} * p[c];
-            *position[r] = FixedFromSum(sum);
+            *coordinate[r] = sum >> 16;  // not cut to 32 bits
         }
         int slot = 0;
         if constexpr (T != 0) {

@@ -32,7 +32,8 @@ void GeometryStage::ProcessVertices(int count, const int* vertexIndices) {
                 const auto* base = static_cast<const std::byte*>(streams[s].base);
                 attributes[s] = base == nullptr ? nullptr : base + std::ptrdiff_t{i} * streams[s].stride;
             }
-            Shader::Shade(attributes, *AllocClipVertex());
+            ClipVertex& shaded = *AllocClipVertex();
+            Shader::Shade(attributes, shaded, PositionOf(shaded));
             e.key = i;
             e.clipVertex = nextClipVertex++;
         }

@@ -1,9 +1,10 @@
-// Ground planes out to the edge of the Fixed16 range, built and drawn through
-// the 3D commands on the handheld display device, against Mesa's softpipe
-// drawing the same tiles from the same camera with GLU's perspective and
-// look-at. Away from the edges of Mesa's picture both must cover the same
-// pixels in the same colours. When they do not, both pictures go to the
-// test's scratch folder (<case>-ours.png, <case>-mesa.png).
+// Ground planes out to the edge of the Fixed16 range and past it, built and
+// drawn through the 3D commands on the handheld display device, against
+// Mesa's softpipe drawing the same tiles from the same camera with GLU's
+// perspective and look-at. Away from the edges of Mesa's picture both must
+// cover the same pixels, in the same colours where no far gradient is
+// expected. When they do not, both pictures go to the test's scratch folder
+// (<case>-ours.png, <case>-mesa.png).
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -116,6 +117,60 @@ protected:
     }
 };
 
+// How our picture of a ground stands to Mesa's.
+struct Comparison {
+    int mesaLit = 0;
+    int oursLit = 0;
+    int interior = 0;        // pixels whose neighbours in Mesa's picture match them
+    int coverageMisses = 0;  // interior pixels lit on one side only
+    int colourMisses = 0;    // interior pixels lit on both sides, colours apart
+    int bothLit = 0;
+    int bothLitApart = 0;       // of these, more than a step apart in a channel
+    double meanDifference = 0;  // largest channel difference, in steps, over bothLit
+};
+
+Comparison Compare(const std::vector<std::uint16_t>& ours, const std::vector<std::uint16_t>& mesa) {
+    Comparison c;
+    long differences = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint16_t m = mesa[y * kWidth + x], o = ours[y * kWidth + x];
+            c.mesaLit += m != 0;
+            c.oursLit += o != 0;
+            if (m != 0 && o != 0) {
+                ++c.bothLit;
+                differences += ChannelDifference(m, o);
+                c.bothLitApart += ChannelDifference(m, o) > 1;
+            }
+            bool edge = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight &&
+                        ChannelDifference(mesa[ny * kWidth + nx], m) > 1)
+                        edge = true;
+                }
+            }
+            if (edge) continue;
+            ++c.interior;
+            if ((m != 0) != (o != 0)) {
+                ++c.coverageMisses;
+            } else if (ChannelDifference(m, o) > 1) {
+                ++c.colourMisses;
+            }
+        }
+    }
+    c.meanDifference = c.bothLit == 0 ? 0 : static_cast<double>(differences) / c.bothLit;
+    return c;
+}
+
+void KeepPictures(const std::string& name, const std::vector<std::uint16_t>& ours,
+                  const std::vector<std::uint16_t>& mesa) {
+    const std::filesystem::path& scratch = qvxtest::ScratchDirectory();
+    WriteRgb565Png((scratch / (name + "-ours.png")).string(), ours, kWidth, kHeight);
+    WriteRgb565Png((scratch / (name + "-mesa.png")).string(), mesa, kWidth, kHeight);
+}
+
 TEST_F(GroundPlaneMesa, CoverageAndColoursOutToTheFixed16Range) {
     // 25000 is about the widest ground whose clip-space x (1.3 times the
     // eye-space x at this field of view) still fits in Fixed16. A far plane
@@ -130,41 +185,42 @@ TEST_F(GroundPlaneMesa, CoverageAndColoursOutToTheFixed16Range) {
     for (const Ground& ground : grounds) {
         const std::vector<std::uint16_t> ours = OurPicture(ground);
         const std::vector<std::uint16_t> mesa = MesaPicture(ground);
-        // A pixel is an edge pixel when a neighbour in Mesa's picture differs
-        // from it; anywhere else ours must be Mesa's within a step per channel.
-        int mesaLit = 0, interior = 0, coverageMisses = 0, colourMisses = 0;
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const std::uint16_t m = mesa[y * kWidth + x], o = ours[y * kWidth + x];
-                mesaLit += m != 0;
-                bool edge = false;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int nx = x + dx, ny = y + dy;
-                        if (nx >= 0 && ny >= 0 && nx < kWidth && ny < kHeight &&
-                            ChannelDifference(mesa[ny * kWidth + nx], m) > 1)
-                            edge = true;
-                    }
-                }
-                if (edge) continue;
-                ++interior;
-                if ((m != 0) != (o != 0)) {
-                    ++coverageMisses;
-                } else if (ChannelDifference(m, o) > 1) {
-                    ++colourMisses;
-                }
-            }
-        }
-        EXPECT_GT(mesaLit, 20000) << ground.name;
-        EXPECT_GT(interior, 60000) << ground.name;
-        EXPECT_EQ(coverageMisses, 0) << ground.name;
-        if (ground.coloursExact) EXPECT_EQ(colourMisses, 0) << ground.name;
-        if (coverageMisses != 0 || (ground.coloursExact && colourMisses != 0)) {
-            const std::filesystem::path& scratch = qvxtest::ScratchDirectory();
-            const std::string name = ground.name;
-            WriteRgb565Png((scratch / (name + "-ours.png")).string(), ours, kWidth, kHeight);
-            WriteRgb565Png((scratch / (name + "-mesa.png")).string(), mesa, kWidth, kHeight);
-        }
+        const Comparison c = Compare(ours, mesa);
+        EXPECT_GT(c.mesaLit, 20000) << ground.name;
+        EXPECT_GT(c.interior, 60000) << ground.name;
+        EXPECT_EQ(c.coverageMisses, 0) << ground.name;
+        if (ground.coloursExact) EXPECT_EQ(c.colourMisses, 0) << ground.name;
+        if (c.coverageMisses != 0 || (ground.coloursExact && c.colourMisses != 0))
+            KeepPictures(ground.name, ours, mesa);
+    }
+}
+
+TEST_F(GroundPlaneMesa, TilesPastTheFixed16RangeAsTilesInsideIt) {
+    // 1000-unit tiles, the two near ones filling the view. Past +-25225 the
+    // clip x of outer corners leaves Fixed16: their tiles lie outside the
+    // view and must stay out of it. Corners past 32768 units stand at the
+    // Fixed16 limit, under a hundredth of a pixel from the horizon. The ground
+    // inside the range sets the colour figures (its horizon row and the seam
+    // of the near tiles differ from Mesa's).
+    const Ground inside = {"tiles-48-24000-far-100000", 24000, 48, 100000, false};
+    const Ground past[] = {
+        {"tiles-60-30000-far-100000", 30000, 60, 100000, false},
+        {"tiles-120-60000-far-100000", 60000, 120, 100000, false},
+    };
+    const Comparison reference = Compare(OurPicture(inside), MesaPicture(inside));
+    ASSERT_GT(reference.mesaLit, 20000);
+    ASSERT_EQ(reference.coverageMisses, 0);
+    for (const Ground& ground : past) {
+        const std::vector<std::uint16_t> ours = OurPicture(ground);
+        const std::vector<std::uint16_t> mesa = MesaPicture(ground);
+        const Comparison c = Compare(ours, mesa);
+        EXPECT_GT(c.mesaLit, 20000) << ground.name;
+        EXPECT_NEAR(c.oursLit, c.mesaLit, c.mesaLit / 1000) << ground.name;
+        EXPECT_EQ(c.coverageMisses, 0) << ground.name;
+        EXPECT_LE(c.bothLitApart, reference.bothLitApart) << ground.name;
+        EXPECT_LE(c.meanDifference, reference.meanDifference) << ground.name;
+        if (c.coverageMisses != 0 || c.bothLitApart > reference.bothLitApart)
+            KeepPictures(ground.name, ours, mesa);
     }
 }
 

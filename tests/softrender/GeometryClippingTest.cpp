@@ -24,11 +24,11 @@ TEST(GeometryClipping, TriangleWithOneVertexBeyondBecomesAQuadrilateral) {
     // Q = vertex 0, new 3 on the edge to 1, new 4 on the edge from 1 to 2, vertex 2.
     EXPECT_EQ(f.Batch(), (std::vector<int>{0, 3, 4, 0, 4, 2}));
     ASSERT_EQ(f.stage->clipVertexCount, 5);  // the appended triangle was not clipped again
-    const ClipVertex& n3 = f.stage->clipVertices[3];
-    const ClipVertex& n4 = f.stage->clipVertices[4];
+    const ClipPosition& n3 = f.stage->clipPositions[3];
+    const ClipPosition& n4 = f.stage->clipPositions[4];
     EXPECT_EQ(n3.x, Fx(1));
     EXPECT_EQ(n3.y, 0);
-    EXPECT_EQ(n3.v[0], Fx(2));
+    EXPECT_EQ(f.stage->clipVertices[3].v[0], Fx(2));
     EXPECT_EQ(n4.x, Fx(1));
     EXPECT_EQ(n4.y, Fx(0.25));
     EXPECT_EQ(n4.w, Fx(1));
@@ -42,7 +42,7 @@ TEST(GeometryClipping, SharedEdgeIsCutAtOnePointFromEitherSide) {
     f.stage->ClipTriangles();
     int onEdge = 0;
     for (int k = 4; k < f.stage->clipVertexCount; ++k) {
-        const ClipVertex& v = f.stage->clipVertices[k];
+        const ClipPosition& v = f.stage->clipPositions[k];
         if (v.y == 0) {
             EXPECT_EQ(v.x, Fx(1)) << k;
             ++onEdge;
@@ -64,7 +64,7 @@ TEST(GeometryClipping, TrianglesOutsideAreRemovedAndInsideOnesRunThrough) {
     EXPECT_EQ(batch[6], 3);
     EXPECT_GT(batch.size(), 9u);
     for (std::size_t i = 6; i < batch.size(); ++i) {
-        const ClipVertex& v = f.stage->clipVertices[batch[i]];
+        const ClipPosition& v = f.stage->clipPositions[batch[i]];
         EXPECT_LE(v.x, v.w) << i;
     }
 }
@@ -82,7 +82,7 @@ TEST(GeometryClipping, PolygonGrowingOnEveryPlaneKeepsAllItsVertices) {
     for (int i : batch) {
         ASSERT_GE(i, 0);
         ASSERT_LT(i, f.stage->clipVertexCount);
-        const ClipVertex& v = f.stage->clipVertices[i];
+        const ClipPosition& v = f.stage->clipPositions[i];
         EXPECT_LE(std::abs(v.x), v.w);
         EXPECT_LE(std::abs(v.y), v.w);
         EXPECT_LE(std::abs(v.z), v.w);
@@ -152,8 +152,8 @@ TEST(GeometryClipping, Lines) {
         EXPECT_EQ(batch[0] >= 3, c.newA) << c.name;
         EXPECT_EQ(batch[1] >= 3, c.newB) << c.name;
         // 8.24 parameters: within a few raw units of the exact cut.
-        EXPECT_NEAR(f.stage->clipVertices[batch[0]].x, Fx(c.ax), 8) << c.name;
-        EXPECT_NEAR(f.stage->clipVertices[batch[1]].x, Fx(c.bx), 8) << c.name;
+        EXPECT_NEAR(f.stage->clipPositions[batch[0]].x, Fx(c.ax), 8) << c.name;
+        EXPECT_NEAR(f.stage->clipPositions[batch[1]].x, Fx(c.bx), 8) << c.name;
     }
 }
 
@@ -189,7 +189,7 @@ TEST(GeometryClipping, DistancesPastThirtyTwoBits) {
             continue;
         }
         for (int end = 0; end < 2; ++end) {
-            const ClipVertex& v = f.stage->clipVertices[batch[end]];
+            const ClipPosition& v = f.stage->clipPositions[batch[end]];
             // 8.24 parameters on edges 2^32 raw units long: within 2^9.
             EXPECT_NEAR(v.x, Fx(c.ends[end][0]), 512) << c.name << " end " << end;
             EXPECT_NEAR(v.y, Fx(c.ends[end][1]), 512) << c.name << " end " << end;
@@ -207,10 +207,60 @@ TEST(GeometryClipping, DistancesPastThirtyTwoBits) {
     const std::vector<int> batch = f.Batch();
     ASSERT_NE(batch[0], -1);
     for (int i : batch) {
-        const ClipVertex& v = f.stage->clipVertices[i];
-        EXPECT_LE(std::abs(std::int64_t{v.x}), std::int64_t{v.w} + 512) << i;
-        EXPECT_LE(std::abs(std::int64_t{v.y}), std::int64_t{v.w} + 512) << i;
-        EXPECT_LE(std::abs(std::int64_t{v.z}), std::int64_t{v.w} + 512) << i;
+        const ClipPosition& v = f.stage->clipPositions[i];
+        EXPECT_LE(std::abs(v.x), v.w + 512) << i;
+        EXPECT_LE(std::abs(v.y), v.w + 512) << i;
+        EXPECT_LE(std::abs(v.z), v.w + 512) << i;
+    }
+}
+
+ClipPosition Wide(double x, double y, double z, double w) {
+    auto raw = [](double v) { return static_cast<std::int64_t>(std::llround(v * 65536.0)); };
+    return {raw(x), raw(y), raw(z), raw(w)};
+}
+
+TEST(GeometryClipping, PositionsPastThirtyTwoBits) {
+    // A ground tile's triangle left of the view, as the vertex stage forms it:
+    // its corners' x pass the 32-bit range, yet lie beyond x = -w.
+    StageFixture tile({Clip(0, 0, 0), Clip(0, 0, 0), Clip(0, 0, 0)});
+    tile.Fill(GeometryStage::kTriangles, {0, 1, 2});
+    tile.stage->clipPositions[0] = Wide(-33774.689, -2.595, -1.948, 0.052);
+    tile.stage->clipPositions[1] = Wide(-32475.662, 57.982, 996.954, 998.893);
+    tile.stage->clipPositions[2] = Wide(-32475.662, -2.595, -1.948, 0.052);
+    tile.stage->FlushTriangles();
+    EXPECT_TRUE(tile.recorder.drawn.empty());
+
+    // Lines through x = -w and x = w: the ends drawn lie on the planes,
+    // within the 8.24 parameter's step along the line.
+    struct Case {
+        const char* name;
+        ClipPosition a, b;
+        double ends[2];  // x of the ends drawn, in units
+    };
+    const Case cases[] = {
+        {"x past 32 bits on both sides",
+         Wide(-40000, 0, 0, 20000),
+         Wide(40000, 0, 0, 20000),
+         {-20000, 20000}},
+        {"distances past 2^38",
+         Wide(-3 * 16777216.0, 0, 0, 16777216),
+         Wide(0, 0, 0, 16777216),
+         {-16777216, 0}},
+    };
+    for (const Case& c : cases) {
+        StageFixture f({Clip(0, 0, 0), Clip(0, 0, 0)});
+        f.Fill(GeometryStage::kLines, {0, 1});
+        f.stage->clipPositions[0] = c.a;
+        f.stage->clipPositions[1] = c.b;
+        f.stage->ClipLines();
+        const std::vector<int> batch = f.Batch();
+        ASSERT_NE(batch[0], -1) << c.name;
+        const double step = static_cast<double>(c.b.x - c.a.x) / (1 << 23);
+        for (int end = 0; end < 2; ++end) {
+            const ClipPosition& p = f.stage->clipPositions[batch[end]];
+            EXPECT_NEAR(static_cast<double>(p.x), c.ends[end] * 65536.0, step) << c.name << " end " << end;
+            EXPECT_EQ(p.w, c.a.w) << c.name << " end " << end;
+        }
     }
 }
 
@@ -232,7 +282,7 @@ TEST(GeometryClipping, NewVerticesStayOnTheirEdges) {
     f.stage->ClipTriangles();
     for (int i : f.Batch()) {
         ASSERT_GE(i, 0);
-        const ClipVertex& v = f.stage->clipVertices[i];
+        const ClipPosition& v = f.stage->clipPositions[i];
         EXPECT_LE(v.x, v.w) << i;
         EXPECT_GE(v.y, Fx(-0.5)) << i;
         EXPECT_LE(v.y, Fx(0.5)) << i;
@@ -257,7 +307,7 @@ TEST(GeometryClipping, HalfWayParameterOnAnEdge) {
     f.Fill(GeometryStage::kLines, {0, 1});
     f.stage->ClipLines();
     ASSERT_EQ(f.stage->clipVertexCount, 3);
-    EXPECT_EQ(f.stage->clipVertices[2].x, 2 * kHalf);
+    EXPECT_EQ(f.stage->clipPositions[2].x, 2 * kHalf);
 }
 
 }  // namespace

@@ -14,8 +14,7 @@ TEST(GeometryStage, BatchesFlushAtTheThresholdOfTheirMode) {
     for (const Case c : {Case{GeometryStage::kTriangles, 96}, Case{GeometryStage::kLines, 64},
                          Case{GeometryStage::kPoints, 32}}) {
         StageFixture f({Clip(0, 0, 0)});
-        f.stage->mode = c.mode;
-        *f.stage->AllocClipVertex() = f.vertices[0];
+        f.Fill(c.mode, {});
         for (int i = 1; i < c.threshold; ++i) ASSERT_EQ(f.stage->AddIndex(0), 0) << c.mode << " index " << i;
         EXPECT_EQ(f.stage->AddIndex(0), 1) << c.mode;
         EXPECT_EQ(f.stage->indexCount, 0u);
@@ -78,6 +77,21 @@ TEST(GeometryStage, PointsProjectToScreenAndDepth) {
         EXPECT_EQ(p.z, c.z);
         EXPECT_EQ(p.w, c.clip.w);  // w is kept
     }
+}
+
+TEST(GeometryStage, WPastTheFixed16RangeIsHeldAtItsLargestValue) {
+    // A point 40000 units deep, inside a far plane set past the range: it
+    // projects from its whole position, and the drawers get a positive w.
+    StageFixture f({Clip(0, 0, 0)});
+    f.Fill(GeometryStage::kPoints, {0});
+    f.stage->clipPositions[0] = {20000LL << 16, -(10000LL << 16), 40000LL << 16, 40000LL << 16};
+    f.stage->FlushPoints();
+    ASSERT_EQ(f.recorder.drawn.size(), 1u);
+    const ClipVertex& p = f.recorder.drawn[0].vertices[0];
+    EXPECT_EQ(p.x, 16 * (160 + 80));
+    EXPECT_EQ(p.y, 16 * (120 + 30));
+    EXPECT_EQ(p.z, 0x3FFFFFFE);
+    EXPECT_EQ(p.w, INT32_MAX);
 }
 
 TEST(GeometryStage, TinyWTakesMinusOneAsItsReciprocal) {

@@ -22,12 +22,16 @@ inline ClipVertex Clip(double x, double y, double z, double w = 1.0) {
     return v;
 }
 
+// The clip-space position that a test's ClipVertex stands for.
+inline ClipPosition AsPosition(const ClipVertex& v) { return {v.x, v.y, v.z, v.w}; }
+
 // A vertex shader of the test's own: the stream holds ClipVertex records,
-// copied unchanged, with three varying slots.
+// copied unchanged and standing for their positions, with three varying slots.
 struct PassThroughShader {
     static std::int32_t VaryingCount() { return 3; }
-    static void Shade(const void* const* attributes, ClipVertex& out) {
+    static void Shade(const void* const* attributes, ClipVertex& out, ClipPosition& position) {
         out = *static_cast<const ClipVertex*>(attributes[0]);
+        position = AsPosition(out);
     }
 };
 
@@ -48,7 +52,11 @@ struct StageFixture {
     // Puts vertices straight into the pool and the indices into the batch.
     void Fill(GeometryStage::Mode mode, const std::vector<int>& batch) {
         stage->mode = mode;
-        for (const ClipVertex& v : vertices) *stage->AllocClipVertex() = v;
+        for (const ClipVertex& v : vertices) {
+            ClipVertex& entry = *stage->AllocClipVertex();
+            entry = v;
+            stage->PositionOf(entry) = AsPosition(v);
+        }
         for (int i : batch) stage->indices[stage->indexCount++] = i;
     }
 

@@ -27,43 +27,55 @@ void SetCombined(std::initializer_list<double> rows) {
     for (double value : rows) SoftGlState.combined[i++] = Fx(value);
 }
 
-template <class Shader>
-ClipVertex Shade(const SoftGlVertex& v) {
+struct Shaded {
     ClipVertex out;
-    std::memset(&out, 0x5A, sizeof out);
+    ClipPosition position;
+};
+
+template <class Shader>
+Shaded Shade(const SoftGlVertex& v) {
+    Shaded s;
+    std::memset(&s.out, 0x5A, sizeof s.out);
     const void* attributes[3] = {&v, nullptr, nullptr};
-    Shader::Shade(attributes, out);
-    return out;
+    Shader::Shade(attributes, s.out, s.position);
+    return s;
 }
 
 constexpr std::int32_t kUntouched = 0x5A5A5A5A;
 
 TEST(VertexStage, CombinedMatrixTransformsThePosition) {
     SetCombined({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-    ClipVertex out = Shade<VertexShader<0, 0, 0>>(Vertex(1.5, -2.0, 0.25));
-    EXPECT_EQ(out.x, Fx(1.5));
-    EXPECT_EQ(out.y, Fx(-2.0));
-    EXPECT_EQ(out.z, Fx(0.25));
-    EXPECT_EQ(out.w, Fx(1.0));
-    EXPECT_EQ(out.v[0], kUntouched);
+    Shaded s = Shade<VertexShader<0, 0, 0>>(Vertex(1.5, -2.0, 0.25));
+    EXPECT_EQ(s.position.x, Fx(1.5));
+    EXPECT_EQ(s.position.y, Fx(-2.0));
+    EXPECT_EQ(s.position.z, Fx(0.25));
+    EXPECT_EQ(s.position.w, Fx(1.0));
+    EXPECT_EQ(s.out.v[0], kUntouched);
 
     SetCombined({1, 0, 0, 5, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
-    out = Shade<VertexShader<0, 0, 0>>(Vertex(1.5, -2.0, 0.25));
-    EXPECT_EQ(out.x, Fx(6.5));
-    EXPECT_EQ(out.w, Fx(1.0));
+    s = Shade<VertexShader<0, 0, 0>>(Vertex(1.5, -2.0, 0.25));
+    EXPECT_EQ(s.position.x, Fx(6.5));
+    EXPECT_EQ(s.position.w, Fx(1.0));
 
     SetCombined({0, 2, 0, 0, 0, 0, 3, 0, 1, 0, 0, 0, 0, 0, -1, 0});
-    out = Shade<VertexShader<0, 0, 0>>(Vertex(1.5, -2.0, 0.25));
-    EXPECT_EQ(out.x, Fx(-4.0));
-    EXPECT_EQ(out.y, Fx(0.75));
-    EXPECT_EQ(out.z, Fx(1.5));
-    EXPECT_EQ(out.w, Fx(-0.25));
+    s = Shade<VertexShader<0, 0, 0>>(Vertex(1.5, -2.0, 0.25));
+    EXPECT_EQ(s.position.x, Fx(-4.0));
+    EXPECT_EQ(s.position.y, Fx(0.75));
+    EXPECT_EQ(s.position.z, Fx(1.5));
+    EXPECT_EQ(s.position.w, Fx(-0.25));
+
+    // Past the 32-bit range, as the x of a ground's corner 30000 units to the
+    // side at a 60-degree field of view.
+    SetCombined({1.299, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
+    s = Shade<VertexShader<0, 0, 0>>(Vertex(-30000, -2.0, 0.25));
+    EXPECT_EQ(s.position.x, (std::int64_t{Fx(1.299)} * Fx(-30000)) >> 16);
+    EXPECT_LT(s.position.x, INT32_MIN);
 }
 
 TEST(VertexStage, VaryingsArePackedInTheFixedOrder) {
     SetCombined({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1});
     struct Case {
-        ClipVertex (*shade)(const SoftGlVertex&);
+        Shaded (*shade)(const SoftGlVertex&);
         std::int32_t (*count)();
         std::vector<std::int32_t> slots;  // -1: the light value
     };
@@ -79,7 +91,7 @@ TEST(VertexStage, VaryingsArePackedInTheFixedOrder) {
     };
     const std::int32_t lightAtZeroDirection = 31 * 0x8000;  // 15.5
     for (const Case& c : cases) {
-        const ClipVertex out = c.shade(Vertex(0, 0, 0));
+        const ClipVertex out = c.shade(Vertex(0, 0, 0)).out;
         ASSERT_EQ(c.count(), static_cast<std::int32_t>(c.slots.size()));
         for (std::size_t i = 0; i < 8; ++i) {
             const std::int32_t expected =
@@ -98,7 +110,7 @@ TEST(VertexStage, LightFollowsTheNormalAgainstTheDirection) {
     };
     for (const Case c : {Case{1, 31}, Case{-1, 0}, Case{0, 15.5}, Case{2, 46.5}}) {
         SoftGlState.lightDirection[2] = Fx(c.dz);
-        EXPECT_EQ((Shade<VertexShader<0, 0, 1>>(v).v[0]), Fx(c.light)) << c.dz;
+        EXPECT_EQ((Shade<VertexShader<0, 0, 1>>(v).out.v[0]), Fx(c.light)) << c.dz;
     }
     SoftGlState.lightDirection[2] = 0;
 }
@@ -138,9 +150,9 @@ TEST(VertexStage, EveryIndexDrawsItsOwnVertex) {
 struct CountingShader {
     static int calls;
     static std::int32_t VaryingCount() { return 0; }
-    static void Shade(const void* const* attributes, ClipVertex& out) {
+    static void Shade(const void* const* attributes, ClipVertex& out, ClipPosition& position) {
         ++calls;
-        out = *static_cast<const ClipVertex*>(attributes[0]);
+        PassThroughShader::Shade(attributes, out, position);
     }
 };
 int CountingShader::calls = 0;
