@@ -7,6 +7,7 @@
 
 #include "net/DownloadFile.h"
 #include "net/HttpTransfer.h"
+#include "net/NetErrorState.h"
 #include "net/NetSockets.h"
 #include "runtime/MemoryFiles.h"
 
@@ -15,6 +16,12 @@ namespace {
 constexpr int kRequestBytes = 1024;
 constexpr int kChunkBytes = 1023;
 constexpr std::uint16_t kDefaultPort = 80;
+// Real servers send headers of a few kilobytes; a longer one is no response
+// worth waiting for, however long the server goes on.
+constexpr int kMaxHeaderBytes = 64 * 1024;
+
+constexpr char kHeaderTooLong[] = "HTTP response header longer than 65536 bytes";
+constexpr char kHeaderEndedEarly[] = "HTTP response ended before its header did";
 
 // Where the body goes; false stops the transfer as failed.
 using BodyWriter = bool (*)(void* context, const char* bytes, int count);
@@ -42,30 +49,42 @@ public:
     // The offset of the first body byte in the chunk, or count while the
     // header goes on.
     int Scan(const char* bytes, int count) {
-        for (int i = 0; i < count && lineFeeds_ < 2; ++i) {
-            if (bytes[i] == '\r') continue;
-            lineFeeds_ = bytes[i] == '\n' ? lineFeeds_ + 1 : 0;
-            if (lineFeeds_ == 2) return i + 1;
+        int i = 0;
+        while (i < count && lineFeeds_ < 2) {
+            if (bytes[i] != '\r') lineFeeds_ = bytes[i] == '\n' ? lineFeeds_ + 1 : 0;
+            ++i;
         }
-        return count;
+        length_ += i;
+        return i;
     }
     bool Found() const { return lineFeeds_ == 2; }
+    // The header's bytes so far, its empty line included.
+    long Length() const { return length_; }
 
 private:
     int lineFeeds_ = 0;
+    long length_ = 0;
 };
 
 // Receives until the server closes; true when it closed after the header's
-// end and every body byte was taken by write.
+// end and every body byte was taken by write. A header too long, one that
+// the close cuts short and a receive that timed out leave their own last error.
 bool ReceiveBody(std::int32_t slot, BodyWriter write, void* context) {
     char chunk[kChunkBytes];
     HeaderEnd header;
     for (;;) {
         bool reset = false;
         const int received = SocketReceive(slot, chunk, kChunkBytes, false, &reset);
+        if (received == 0 && !reset && !header.Found()) SetNetErrorText(kNetAbortedError, kHeaderEndedEarly);
         if (received == 0) return header.Found() && !reset;
+        // The receive timeout of a blocking socket ends in a would-block here.
+        if (received == -2) SetNetError(kNetTimedOutError);
         if (received < 0) return false;
         const int body = header.Found() ? 0 : header.Scan(chunk, received);
+        if (header.Length() > kMaxHeaderBytes) {
+            SetNetErrorText(kNetTooLongError, kHeaderTooLong);
+            return false;
+        }
         if (body < received && !write(context, chunk + body, received - body)) return false;
     }
 }

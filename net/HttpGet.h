@@ -3,8 +3,9 @@
 // The status line and headers are skipped, not read: whatever body the
 // server sends, an error page too, is the result. The transfer ends when the
 // server closes the connection; a reset connection, a server silent for
-// kHttpTimeoutMs and a connection that closes before the header's end are
-// failures. The port's low 16 bits are used, 0 meaning 80; an empty host name
+// kHttpTimeoutMs, a connection that closes before the header's end and a
+// header longer than 64 KiB are failures, each with a last error that says
+// which (GetNetErrorText). The port's low 16 bits are used, 0 meaning 80; an empty host name
 // is this host. A host name or path with a control character, or a request
 // longer than 1023 bytes, is refused without contacting anyone.
 #pragma once

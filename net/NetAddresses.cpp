@@ -147,7 +147,11 @@ NetAddress ResolveHost(const char* name, std::uint16_t port) {
 const char* GetNetErrorText() {
     const int error = LastNetError();
     char message[kErrorTextBytes - 16];
-    SystemErrorText(error, message, sizeof message);
+    if (const char* own = LastNetErrorText()) {
+        std::snprintf(message, sizeof message, "%s", own);
+    } else {
+        SystemErrorText(error, message, sizeof message);
+    }
     if (message[0] == '\0') return "";
     std::snprintf(g_errorText, sizeof g_errorText, "%d %s", error, message);
     return g_errorText;

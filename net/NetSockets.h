@@ -90,6 +90,9 @@ int SocketReceive(std::int32_t slot, void* buffer, int n, bool waitAll, bool* re
 // False when the time ran out first.
 bool WaitForSockets(const std::int32_t* readSlots, int readCount, const std::int32_t* writeSlots, int writeCount,
                     int timeoutMs);
+// The local address and port of the TCP slot's socket; no address for a
+// free or UDP slot or when the system cannot tell.
+NetAddress SocketLocalAddress(std::int32_t slot);
 // A receive on the blocking slot that waits more than timeoutMs for a byte
 // fails (-1 or -2). Returns the last error.
 int SetSocketReceiveTimeout(std::int32_t slot, int timeoutMs);

@@ -38,6 +38,14 @@ bool SystemBind(SystemSocket socket, std::uint16_t port) {
 
 bool SystemListen(SystemSocket socket, int backlog) { return listen(Native(socket), backlog) == 0; }
 
+bool SystemLocalAddress(SystemSocket socket, NetAddress& address) {
+    sockaddr_in local{};
+    SocketLength size = sizeof local;
+    if (getsockname(Native(socket), reinterpret_cast<sockaddr*>(&local), &size) != 0) return false;
+    address = NetAddress{local.sin_addr.s_addr, local.sin_port};
+    return true;
+}
+
 SystemSocket SystemAccept(SystemSocket socket, NetAddress& peer) {
     sockaddr_in address{};
     SocketLength size = sizeof address;

@@ -29,6 +29,8 @@ bool SystemAllowBroadcast(SystemSocket socket);
 // Binds to every local address at the port (network byte order).
 bool SystemBind(SystemSocket socket, std::uint16_t port);
 bool SystemListen(SystemSocket socket, int backlog);
+// The address and port the socket is bound to.
+bool SystemLocalAddress(SystemSocket socket, NetAddress& address);
 // kNoSocket when nothing is pending or on an error.
 SystemSocket SystemAccept(SystemSocket socket, NetAddress& peer);
 // Connects, waiting at most timeoutMs unless it is kNoTimeout; the socket is

@@ -26,6 +26,7 @@ SocketSlot g_slots[kSocketSlots];  // every slot free before the program runs
 std::mutex g_tableLock;
 int g_startCount = 0;
 std::atomic<int> g_lastError{0};
+std::atomic<const char*> g_lastErrorText{nullptr};
 
 bool ValidSlot(std::int32_t slot) { return slot >= 0 && slot < kSocketSlots; }
 
@@ -106,11 +107,16 @@ std::int32_t Abandon(SystemSocket handle) {
 
 int ReadNetError() {
     const int error = SystemLastError();
-    g_lastError.store(error);
+    SetNetError(error);
     return error;
 }
 
-void SetNetError(int error) { g_lastError.store(error); }
+void SetNetError(int error) { SetNetErrorText(error, nullptr); }
+
+void SetNetErrorText(int error, const char* text) {
+    g_lastErrorText.store(text);
+    g_lastError.store(error);
+}
 
 std::int32_t FindFreeSocketSlot() {
     std::lock_guard<std::mutex> guard(g_tableLock);
@@ -294,3 +300,12 @@ int SetSocketReceiveTimeout(std::int32_t slot, int timeoutMs) {
 }
 
 int LastNetError() { return g_lastError.load(); }
+
+const char* LastNetErrorText() { return g_lastErrorText.load(); }
+
+NetAddress SocketLocalAddress(std::int32_t slot) {
+    const SocketSlot entry = ReadSlot(slot);
+    NetAddress address;
+    if (entry.handle != kNoSocket && !entry.udp && !SystemLocalAddress(entry.handle, address)) address = NetAddress{};
+    return address;
+}

@@ -12,9 +12,13 @@
 #include <cstring>
 #include <vector>
 
+#include "net/NetErrorState.h"
 #include "net/SocketSystemNative.h"
 
 const int kTableFullError = ENOMEM;
+const int kNetTimedOutError = ETIMEDOUT;
+const int kNetTooLongError = EMSGSIZE;
+const int kNetAbortedError = ECONNABORTED;
 
 namespace {
 

@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "net/NetErrorState.h"
 #include "net/SocketSystemNative.h"
 
 const int kTableFullError = ERROR_NOT_ENOUGH_MEMORY;
+const int kNetTimedOutError = WSAETIMEDOUT;
+const int kNetTooLongError = WSAEMSGSIZE;
+const int kNetAbortedError = WSAECONNABORTED;
 
 bool SystemStartup() {
     WSADATA data;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,23 +93,33 @@ TEST(HttpGet, TheHeaderEndIsFoundHoweverItComes) {
     }
 }
 
-TEST(HttpGet, ACutTransferIsAFailureAndLeavesTheFileAlone) {
+// Each failure at once, the file left alone, and a last error that says
+// what failed: the socket layer's own text where it has one.
+TEST(HttpGet, ACutTransferIsAFailureThatSaysWhatFailedAndLeavesTheFileAlone) {
     const RtInteger port = PeerPort("QVX_PEER_HTTP");
     struct Case {
         const char* path;
         int timeoutMs;
+        int error;
+        std::string text;
     };
     const Case cases[] = {
-        {"/reset", kHttpTimeoutMs},
-        {"/no-header-end", kHttpTimeoutMs},
-        {"/stall", 500},
+        {"/reset", kHttpTimeoutMs, qvxtest::kResetError, qvxtest::SystemErrorText(qvxtest::kResetError)},
+        {"/no-header-end", kHttpTimeoutMs, qvxtest::kAbortedError, "HTTP response ended before its header did"},
+        {"/endless-header", kHttpTimeoutMs, qvxtest::kTooLongError, "HTTP response header longer than 65536 bytes"},
+        {"/stall", 500, qvxtest::kTimedOutError, qvxtest::SystemErrorText(qvxtest::kTimedOutError)},
     };
     for (const Case& c : cases) {
+        const std::string said = std::to_string(c.error) + " " + c.text;
         WriteDiskFile("kept.txt", "the old contents");
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(HttpGetToFileWithin(kHost, c.path, port, "kept.txt", c.timeoutMs), 0) << c.path;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.path;
+        EXPECT_EQ(GetNetErrorText(), said) << c.path;
         EXPECT_EQ(ReadDiskFile("kept.txt"), "the old contents") << c.path;
         EXPECT_FALSE(std::filesystem::exists("kept.txt.part")) << c.path;
         EXPECT_EQ(Text(HttpGetToTextWithin(kHost, c.path, port, 100, c.timeoutMs)), "") << c.path;
+        EXPECT_EQ(GetNetErrorText(), said) << c.path;
     }
 }
 

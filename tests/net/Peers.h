@@ -13,6 +13,7 @@
 #include <winsock2.h>
 #else
 #include <cerrno>
+#include <cstring>
 #endif
 
 #include "net/NetErrorState.h"
@@ -21,12 +22,31 @@
 
 namespace qvxtest {
 
-// The platform's error number for a connection reset by its peer.
+// The platform's error numbers for a connection reset by its peer, a wait
+// that timed out, a message too long and a connection given up.
 #ifdef _WIN32
 constexpr int kResetError = WSAECONNRESET;
+constexpr int kTimedOutError = WSAETIMEDOUT;
+constexpr int kTooLongError = WSAEMSGSIZE;
+constexpr int kAbortedError = WSAECONNABORTED;
 #else
 constexpr int kResetError = ECONNRESET;
+constexpr int kTimedOutError = ETIMEDOUT;
+constexpr int kTooLongError = EMSGSIZE;
+constexpr int kAbortedError = ECONNABORTED;
 #endif
+
+// The system's own text for the error number.
+inline std::string SystemErrorText(int error) {
+#ifdef _WIN32
+    char text[512] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, static_cast<DWORD>(error), 0,
+                   text, sizeof text, nullptr);
+    return text;
+#else
+    return std::strerror(error);
+#endif
+}
 
 // The port of the peer that peers.py names in the variable; fails the test
 // when the program was not started through peers.py.

@@ -180,6 +180,10 @@ class Http:
                 connection.sendall(b"HTTP/1.0 204 No Content\r\nX-Empty: 1\r\n\r\n")
             elif path == b"/no-header-end":
                 connection.sendall(b"HTTP/1.0 200 OK\r\nContent-Type: text/pl")
+            elif path == b"/endless-header":
+                line = b"X-Filler: " + b"x" * 100 + b"\r\n"
+                connection.sendall(b"HTTP/1.0 200 OK\r\n" + line * (1000000 // len(line)))
+                time.sleep(10)
             elif path == b"/reset":
                 connection.sendall(header + b"the first half")
                 time.sleep(0.2)
