@@ -25,7 +25,9 @@ constexpr int kNetNameBytes = 128;
 constexpr std::uint16_t kNetDefaultPort = 27910;
 
 // Player ids: 1 to kNetLastAssignedId are handed out by the host, from
-// kNetFirstPlayerId up; the rest mark a record's state or a message's target.
+// kNetFirstPlayerId up, none twice; once the last has been given, a joining
+// player gets the lowest from kNetFirstPlayerId that no registered player
+// holds. The rest mark a record's state or a message's target.
 constexpr std::uint16_t kNetFirstPlayerId = 101;
 constexpr std::uint16_t kNetLastAssignedId = 65279;
 constexpr std::uint16_t kNetUnsetId = 0xFF00;

@@ -7,7 +7,6 @@
 // sends goes into the connection's output and out as the socket takes it.
 #include "net/SessionWorker.h"
 
-#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <list>
@@ -65,14 +64,24 @@ void WriteLog(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) AppendErrorLog(line.c_str());
 }
 
-// A host's connection to a peer and the ids it may still take.
+// A host's connection to a peer, the ids it may still take and the players
+// it holds. Only the host's own connection to itself may go on without one.
 struct Peer {
-    Peer(std::int32_t slot, NetClock::time_point now) : connection(slot), joins(now) {}
+    Peer(std::int32_t slot, OutputPool& pool, bool own, NetClock::time_point now)
+        : connection(slot, &pool), joins(now), own(own), idleSince(now) {}
     std::int32_t Slot() const { return connection.Slot(); }
+    bool Idle(NetClock::time_point now) const {
+        return !own && players == 0 && now - idleSince > kNetIdleConnectionTime;
+    }
 
     NetConnection connection;
     JoinAllowance joins;
+    bool own;
+    int players = 0;
+    NetClock::time_point idleSince;  // accepted, or its last player left
 };
+
+bool SameAddress(NetAddress a, NetAddress b) { return a.ip == b.ip && a.port == b.port; }
 
 class Worker {
 public:
@@ -90,6 +99,7 @@ private:
     void DropPeer(std::size_t index);
     void DropMarkedPeers();
     void FlushPeers(NetClock::time_point now);
+    void MarkIdlePeers(NetClock::time_point now);
     // Until a connection has something for the next pass, kIdlePauseMs at most.
     void WaitForTraffic(std::int32_t listenSlot, bool accepting);
     Peer* FindPeer(std::int32_t slot);
@@ -102,12 +112,17 @@ private:
     void Serve(const NetMessage& message, NetClock::time_point now);
     void Relay(const NetMessage& message, NetClock::time_point now);
     void Join(const NetMessage& message, NetClock::time_point now);
-    void Remove(const NetMessage& message);
+    void Remove(const NetMessage& message, NetClock::time_point now);
+    // An id for a joining player: the next new one while there is one, then
+    // the lowest that no registered player holds; 0 when none is free.
+    std::uint16_t FreeId();
     void Answer(const NetMessage& message, NetClock::time_point now);
     void TakeReplies();
     void SendTo(std::int32_t slot, NetMessageHeader header, const std::uint8_t* payload, NetClock::time_point now);
 
     NetSession& session_;
+    OutputPool pool_;  // before the connections that draw on it
+    NetAddress ownAddress_;  // host: where its own connection to itself comes from
     NetConnection server_;
     std::vector<Peer> peers_;           // accepting order; a dropped peer's place goes to the last
     std::vector<std::int32_t> marked_;  // peers to drop at the end of the pass
@@ -118,7 +133,10 @@ void Worker::Start() {
     // running and stop were set before the thread started: a stop asked for
     // before this point still counts.
     SessionLock lock(session_);
-    server_ = NetConnection(session_.serverSlot);
+    server_ = NetConnection(session_.serverSlot, &pool_);
+    const bool host = session_.listenSlot != -1;
+    lock.Release();
+    if (host) ownAddress_ = SocketLocalAddress(server_.Slot());
 }
 
 bool Worker::Pass() {
@@ -129,8 +147,9 @@ bool Worker::Pass() {
     while (NetPlayer* player = OldestWithId(session_.localPlayers, kNetJoinPending)) {
         active = true;
         const NetMessage request = JoinRequest(*player);
-        server_.Queue(request.header, request.Bytes(), now);
         player->id = kNetJoinSent;
+        // Refused output shows in the flush below.
+        if (!server_.Queue(request.header, request.Bytes(), now)) break;
     }
     if (!session_.serverOutput.empty()) {
         active = true;
@@ -168,6 +187,7 @@ bool Worker::Pass() {
     lock.Release();
 
     if (host) {
+        MarkIdlePeers(now);
         FlushPeers(now);
         DropMarkedPeers();
     }
@@ -206,9 +226,11 @@ bool Worker::ReadServer(std::list<NetMessage>& arrived, bool& active, NetClock::
 void Worker::ServePeers(std::int32_t listenSlot, bool accepting, std::list<NetMessage>& arrived, bool& active,
                         NetClock::time_point now) {
     if (accepting && peers_.size() < static_cast<std::size_t>(kNetMaxPeers)) {
-        const std::int32_t slot = TcpAccept(listenSlot, nullptr);
+        NetAddress from;
+        const std::int32_t slot = TcpAccept(listenSlot, &from);
         if (slot >= 0) {
-            peers_.emplace_back(slot, now);
+            const bool own = !ownAddress_.IsNone() && SameAddress(from, ownAddress_);
+            peers_.emplace_back(slot, pool_, own, now);
             active = true;
         }
     }
@@ -258,6 +280,13 @@ void Worker::DropMarkedPeers() {
         }
     }
     marked_.clear();
+}
+
+// A peer that holds no player, long enough, only takes a place in the table.
+void Worker::MarkIdlePeers(NetClock::time_point now) {
+    for (const Peer& peer : peers_) {
+        if (peer.Idle(now)) marked_.push_back(peer.Slot());
+    }
 }
 
 void Worker::FlushPeers(NetClock::time_point now) {
@@ -340,7 +369,7 @@ void Worker::Serve(const NetMessage& message, NetClock::time_point now) {
     case kNetJoin:
         return Join(message, now);
     case kNetRemove:
-        return Remove(message);
+        return Remove(message, now);
     case kNetCountQuery:
     case kNetIndexQuery:
     case kNetNameQuery:
@@ -362,34 +391,41 @@ void Worker::Relay(const NetMessage& message, NetClock::time_point now) {
     }
 }
 
-// Once the ids are used up, or the connection's allowance, the host grants no
-// more joins, as when joining is off.
+// A connection that holds its most players, or has used up its allowance,
+// is refused further joins as when joining is off; its players stay.
 void Worker::Join(const NetMessage& message, NetClock::time_point now) {
-    if (session_.allowJoin == 0 || session_.nextPlayerId > kNetLastAssignedId) return;
-    const auto players = std::count_if(session_.registeredPlayers.begin(), session_.registeredPlayers.end(),
-                                       [&](const NetPlayer& player) { return player.slot == message.from; });
-    if (players >= kNetMaxPlayersPerConnection) {
-        marked_.push_back(message.from);
-        return;
-    }
+    if (session_.allowJoin == 0) return;
     Peer* peer = FindPeer(message.from);
-    if (peer == nullptr || !peer->joins.Take(now)) return;
+    if (peer == nullptr || peer->players >= kNetMaxPlayersPerConnection || !peer->joins.Take(now)) return;
     NetPlayer player;
+    player.id = FreeId();
+    if (player.id == 0) return;
     player.slot = message.from;
     player.query = message.Bytes()[6] != 0 ? 1 : 0;
     player.SetName(message.Text() + 8, kNetNameBytes);
-    player.id = session_.nextPlayerId++;
     session_.registeredPlayers.push_back(player);
+    ++peer->players;
     SendTo(message.from, {kNetJoinReply, 0, player.id, 0}, nullptr, now);
 }
 
-void Worker::Remove(const NetMessage& message) {
+std::uint16_t Worker::FreeId() {
+    if (session_.nextPlayerId <= kNetLastAssignedId) return session_.nextPlayerId++;
+    std::vector<bool> held(std::size_t{kNetLastAssignedId} + 1);
+    for (const NetPlayer& player : session_.registeredPlayers) held[player.id] = true;
+    for (std::uint16_t id = kNetFirstPlayerId; id <= kNetLastAssignedId; ++id) {
+        if (!held[id]) return id;
+    }
+    return 0;
+}
+
+void Worker::Remove(const NetMessage& message, NetClock::time_point now) {
     std::list<NetPlayer>& players = session_.registeredPlayers;
     for (auto it = players.begin(); it != players.end();) {
         if (it->id != message.header.sender) {
             ++it;
             continue;
         }
+        if (Peer* peer = FindPeer(it->slot); peer != nullptr && --peer->players == 0) peer->idleSince = now;
         session_.leftPlayerIds.push_back(it->id);
         it = players.erase(it);
     }
@@ -459,8 +495,7 @@ void Worker::TakeReplies() {
 void Worker::SendTo(std::int32_t slot, NetMessageHeader header, const std::uint8_t* payload,
                     NetClock::time_point now) {
     Peer* peer = FindPeer(slot);
-    if (peer == nullptr) return;
-    peer->connection.Queue(header, payload, now);
+    if (peer != nullptr && !peer->connection.Queue(header, payload, now)) marked_.push_back(slot);
 }
 
 void Worker::End() {

@@ -2,6 +2,7 @@
 // the program-side half of creating a player.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 struct NetSession;
@@ -9,9 +10,14 @@ struct NetSession;
 // The most connections that the host holds at once (its own among them);
 // further ones wait in the listening backlog.
 constexpr int kNetMaxPeers = 128;
-// The most players that one connection may register; a connection that asks
-// for more is dropped with its players. How many ids it may take over time is
-// its JoinAllowance (JoinAllowance.h).
+// A peer connection that holds no player this long after it was accepted or
+// its last player left is closed, so that connections which hold players are
+// the session's capacity; the host's own connection to itself is never
+// closed. An honest join registers a player at once.
+constexpr auto kNetIdleConnectionTime = std::chrono::seconds(10);
+// The most players that one connection may register; its further joins are
+// refused. How many ids it may take over time is its JoinAllowance
+// (JoinAllowance.h).
 constexpr int kNetMaxPlayersPerConnection = 32;
 
 // Runs passes over the session's connections until the session's stop flag

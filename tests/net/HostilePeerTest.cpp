@@ -3,6 +3,8 @@
 // or its message, and still stops at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "Peers.h"
+#include "ResidentMemory.h"
 #include "SessionFixture.h"
 #include "WireBytes.h"
 #include "net/JoinAllowance.h"
@@ -21,6 +24,16 @@
 #include "net/SessionCommands.h"
 #include "net/SessionWorker.h"
 #include "net/Thread.h"
+
+// AddressSanitizer keeps freed memory aside for a while: there the resident
+// memory tells nothing of what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+#define QVX_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QVX_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace {
 
@@ -190,6 +203,61 @@ TEST_F(NetSessionHostile, APeerThatStopsReadingIsDropped) {
     EXPECT_EQ(NextText(*host, hana, 8000), "after the flood");
 }
 
+// One peer floods texts for everyone while 120 others never read: the host
+// holds a bounded amount for them all, drops them, and keeps serving the
+// players who read.
+TEST_F(NetSessionHostile, AFloodForManyDeafPeersKeepsTheHostsMemoryBoundedAndReadersServed) {
+    std::vector<std::unique_ptr<RawPeer>> deaf;
+    for (int i = 0; i < 120; ++i) {
+        deaf.push_back(std::make_unique<RawPeer>(port));
+        ASSERT_NE(deaf.back()->Join("deaf"), 0u) << i;
+    }
+    RawPeer flood(port);
+    const unsigned id = flood.Join("flood");
+    ASSERT_NE(id, 0u);
+    const std::size_t before = qvxtest::ResidentBytes();
+    std::size_t peak = before;
+    std::atomic<bool> flooding{true};
+    long texts[2] = {0, 0};
+    const std::string last = "after the flood";
+    bool lastRead[2] = {false, false};
+    // hana and alma read as the texts come, until the last one.
+    std::thread readers([&] {
+        const RtInteger players[2] = {hana, alma};
+        NetSession* sessions[2] = {host.get(), a.get()};
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!(lastRead[0] && lastRead[1]) && std::chrono::steady_clock::now() < until) {
+            bool any = false;
+            for (int i = 0; i < 2; ++i) {
+                for (std::string text; (text = qvxtest::Text(ReceiveNetText(*sessions[i], players[i]))) != "";) {
+                    any = true;
+                    ++texts[i];
+                    if (!flooding && text == last) lastRead[i] = true;
+                }
+            }
+            peak = std::max(peak, qvxtest::ResidentBytes());
+            if (!any) ThreadSleep(1);
+        }
+    });
+    std::string burst;
+    for (int i = 0; i < 50; ++i) burst += Message(3, 0xFFFF, id, std::string(1000, 'f'));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < until) flood.Send(burst);
+    flooding = false;
+    flood.Send(Message(3, 0xFFFF, id, last));
+    readers.join();
+    EXPECT_TRUE(lastRead[0] && lastRead[1]) << "hana and alma read the flood to its end";
+    EXPECT_GT(texts[0], 50);
+    EXPECT_GT(texts[1], 50);
+    for (const auto& peer : deaf) EXPECT_TRUE(peer->Closed(10000));
+    EXPECT_EQ(Left().size(), deaf.size());
+#ifndef QVX_ADDRESS_SANITIZER
+    // The host's output (at most about 24 MiB) and hana's and alma's received
+    // queues (8 MiB of texts each at most) against 4 MiB for every deaf peer.
+    EXPECT_LT(peak - before, std::size_t{128} << 20) << "resident memory grew by " << ((peak - before) >> 20) << " MiB";
+#endif
+}
+
 TEST_F(NetSessionHostile, AMessageInAnotherPlayersNameIsDropped) {
     RawPeer liar(port);
     const unsigned id = liar.Join("liar");
@@ -225,15 +293,43 @@ TEST_F(NetSessionHostile, ShortJoinsAndQueriesAreDroppedAndTheStreamStaysInStep)
     EXPECT_EQ(terse.Next(2000), Message(104, id, 0, Le16(1)));
 }
 
-TEST_F(NetSessionHostile, AFloodOfJoinsDropsTheConnection) {
+TEST_F(NetSessionHostile, JoinsBeyondTheConnectionsPlayerLimitAreRefusedAndItsPlayersStay) {
     RawPeer flood(port);
     std::string joins;
     for (int i = 0; i < 200; ++i) joins += Message(1, 0, 0, JoinRecord("many"));
     flood.Send(joins);
-    EXPECT_TRUE(flood.Closed(3000));
-    EXPECT_EQ(Left().size(), static_cast<std::size_t>(kNetMaxPlayersPerConnection));
-    EXPECT_EQ(CountNetPlayers(*a), 2);
+    std::vector<unsigned> ids;
+    for (std::string reply; (reply = flood.Next(ids.size() < kNetMaxPlayersPerConnection ? 3000 : 500)) != "";) {
+        ASSERT_EQ(reply.size(), 7u);
+        ids.push_back(static_cast<unsigned char>(reply[3]) | static_cast<unsigned char>(reply[4]) << 8);
+    }
+    EXPECT_EQ(ids.size(), static_cast<std::size_t>(kNetMaxPlayersPerConnection));
+    EXPECT_FALSE(flood.Closed(0));
+    EXPECT_EQ(Left(), std::vector<RtInteger>{});
+    EXPECT_EQ(CountNetPlayers(*a), 2 + kNetMaxPlayersPerConnection);
+    // Its players are still served.
+    ASSERT_FALSE(ids.empty());
+    ASSERT_EQ(SendNetText(*a, alma, static_cast<RtInteger>(ids.back()), RtString("for the last")), 1);
+    EXPECT_EQ(flood.Next(3000), Message(3, ids.back(), alma, "for the last"));
     EXPECT_NE(CreateNetPlayer(*a, RtString("after the flood")), 0);
+}
+
+// A program that creates one player more than its connection may hold is
+// refused that one, as when joining is off, and keeps its session.
+TEST_F(NetSessionHostile, ACreateBeyondTheConnectionsPlayerLimitReturns0AndTheSessionStays) {
+    // a holds its query player and alma.
+    for (int i = 2; i < kNetMaxPlayersPerConnection; ++i) {
+        ASSERT_NE(CreateNetPlayer(*a, RtString(("many " + std::to_string(i)).c_str())), 0) << i;
+    }
+    EXPECT_EQ(CreateNetPlayer(*a, RtString("one too many")), 0);
+    EXPECT_EQ(IsNetSessionRunning(*a), 1);
+    // hana and a's players but its query player.
+    EXPECT_EQ(CountNetPlayers(*host), 1 + kNetMaxPlayersPerConnection - 1);
+    EXPECT_EQ(Left(), std::vector<RtInteger>{});
+    {
+        SessionLock lock(*a);
+        EXPECT_EQ((*a).localPlayers.size(), static_cast<std::size_t>(kNetMaxPlayersPerConnection));
+    }
 }
 
 TEST_F(NetSessionHostile, TextsForAPlayerWhoseQueueIsFullAreDroppedAndCountedOnce) {
@@ -312,16 +408,59 @@ TEST_F(NetSessionHostile, AFullPeerTableLeavesNewConnectionsWaiting) {
     EXPECT_NE(waiting.Next(3000), "");  // the join reply, once a place came free
 }
 
-TEST_F(NetSessionHostile, PlayerIdsStopBeforeTheReservedValues) {
+// As if one client had used up the ids by joining and leaving.
+TEST_F(NetSessionHostile, AfterTheLastIdJoiningPlayersGetTheLowestIdsThatNoPlayerHolds) {
     {
         SessionLock lock(*host);
         (*host).nextPlayerId = kNetLastAssignedId;
     }
     RawPeer greedy(port);
     EXPECT_EQ(greedy.Join("last"), static_cast<unsigned>(kNetLastAssignedId));
-    EXPECT_EQ(greedy.Join("one too many", 300), 0u);
+    // Held: hana 101, a's query player 102, alma 103, then 65279.
+    const unsigned next = greedy.Join("after the last");
+    EXPECT_EQ(next, 104u);
+    EXPECT_EQ(greedy.Join("and the next"), 105u);
+    // An id that its player gave up is free again.
+    greedy.Send(Message(4, 0, next));
+    ASSERT_TRUE(Eventually([&] { return Left() == std::vector<RtInteger>{static_cast<RtInteger>(next)}; }));
+    EXPECT_EQ(CreateNetPlayer(*host, RtString("hugo")), static_cast<RtInteger>(next));
+    EXPECT_EQ(CreateNetPlayer(*a, RtString("anna")), 106);
+    EXPECT_EQ(CountNetPlayers(*a), 6);  // hana, alma, 65279, 105, hugo, anna
     SessionLock lock(*host);
     EXPECT_EQ((*host).nextPlayerId, kNetLastAssignedId + 1);
+}
+
+// Connections that hold no player, one that gave up its player and many that
+// never sent a byte, fill the table beside one that keeps its player.
+TEST_F(NetSessionHostile, ConnectionsWithoutPlayersAreClosedAfterTheirTimeAndOthersGetIn) {
+    OwnSession quiet;  // a host with no player of its own for all that time
+    ASSERT_NE(qvxtest::HostOnSomePort(*quiet), 0);
+    RawPeer holder(port), leaver(port);
+    const unsigned held = holder.Join("holder");
+    const unsigned gone = leaver.Join("leaver");
+    ASSERT_NE(held, 0u);
+    ASSERT_NE(gone, 0u);
+    const auto start = std::chrono::steady_clock::now();
+    leaver.Send(Message(4, 0, gone));
+    std::vector<std::unique_ptr<RawPeer>> silent;
+    for (int i = 4; i < kNetMaxPeers; ++i) {
+        silent.push_back(std::make_unique<RawPeer>(port));
+        ThreadSleep(5);  // the host accepts one a pass; a full backlog would make the connects wait
+    }
+    RawPeer waiting(port);
+    ASSERT_TRUE(waiting.Connected());
+    waiting.Send(Message(1, 0, 0, JoinRecord("waiting")));
+    const std::string reply = waiting.Next(20000);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, kNetIdleConnectionTime) << "a place came free too early";
+    ASSERT_EQ(reply.size(), 7u) << "the newcomer got in once the idle connections were closed";
+    for (const auto& peer : silent) EXPECT_TRUE(peer->Closed(5000));
+    EXPECT_TRUE(leaver.Closed(5000));
+    EXPECT_FALSE(holder.Closed(0));
+    holder.Send(Message(104, 0, held));
+    EXPECT_EQ(holder.Next(2000), Message(104, held, 0, Le16(1)));
+    EXPECT_EQ(Left(), std::vector<RtInteger>{static_cast<RtInteger>(gone)});
+    EXPECT_EQ(IsNetSessionRunning(*quiet), 1);
+    EXPECT_NE(CreateNetPlayer(*quiet, RtString("at last")), 0);
 }
 
 TEST_F(NetSessionHostile, AWholeMessageArrivingInPiecesIsDeliveredWhole) {
