@@ -22,6 +22,7 @@ constexpr int kMaxHeaderBytes = 64 * 1024;
 
 constexpr char kHeaderTooLong[] = "HTTP response header longer than 65536 bytes";
 constexpr char kHeaderEndedEarly[] = "HTTP response ended before its header did";
+constexpr char kReceiveTimedOut[] = "HTTP receive timed out";
 
 // Where the body goes; false stops the transfer as failed.
 using BodyWriter = bool (*)(void* context, const char* bytes, int count);
@@ -77,8 +78,11 @@ bool ReceiveBody(std::int32_t slot, BodyWriter write, void* context) {
         const int received = SocketReceive(slot, chunk, kChunkBytes, false, &reset);
         if (received == 0 && !reset && !header.Found()) SetNetErrorText(kNetAbortedError, kHeaderEndedEarly);
         if (received == 0) return header.Found() && !reset;
-        // The receive timeout of a blocking socket ends in a would-block here.
-        if (received == -2) SetNetError(kNetTimedOutError);
+        // The receive timeout of a blocking socket ends in a would-block
+        // here, or in the timed-out code itself.
+        if (received == -2 || (received < 0 && LastNetError() == kNetTimedOutError)) {
+            SetNetErrorOrText(kNetTimedOutError, kReceiveTimedOut);
+        }
         if (received < 0) return false;
         const int body = header.Found() ? 0 : header.Scan(chunk, received);
         if (header.Length() > kMaxHeaderBytes) {

@@ -144,6 +144,12 @@ NetAddress ResolveHost(const char* name, std::uint16_t port) {
     return NetAddress{found.ip, PortToNetwork(port)};
 }
 
+void SetNetErrorOrText(int error, const char* text) {
+    char message[kErrorTextBytes - 16];
+    SystemErrorText(error, message, sizeof message);
+    SetNetErrorText(error, message[0] == '\0' ? text : nullptr);
+}
+
 const char* GetNetErrorText() {
     const int error = LastNetError();
     char message[kErrorTextBytes - 16];

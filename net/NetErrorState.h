@@ -9,6 +9,9 @@ void SetNetError(int error);
 // call reported and whose platform text would not say what failed; the text
 // must live as long as the program. The next error kept replaces both.
 void SetNetErrorText(int error, const char* text);
+// Keeps the code with the platform's text for it, or with the caller's own
+// text where the platform has none.
+void SetNetErrorOrText(int error, const char* text);
 int LastNetError();
 // The caller's own text kept with the last error, or null.
 const char* LastNetErrorText();

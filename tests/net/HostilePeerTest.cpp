@@ -25,13 +25,14 @@
 #include "net/SessionWorker.h"
 #include "net/Thread.h"
 
-// AddressSanitizer keeps freed memory aside for a while: there the resident
-// memory tells nothing of what the program holds.
-#if defined(__SANITIZE_ADDRESS__)
-#define QVX_ADDRESS_SANITIZER 1
+// The address and thread sanitizers keep freed memory aside and shadow
+// memory beside it: there the resident memory tells nothing of what the
+// program holds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QVX_SANITIZED_MEMORY 1
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QVX_ADDRESS_SANITIZER 1
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QVX_SANITIZED_MEMORY 1
 #endif
 #endif
 
@@ -225,7 +226,7 @@ TEST_F(NetSessionHostile, AFloodForManyDeafPeersKeepsTheHostsMemoryBoundedAndRea
     std::thread readers([&] {
         const RtInteger players[2] = {hana, alma};
         NetSession* sessions[2] = {host.get(), a.get()};
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!(lastRead[0] && lastRead[1]) && std::chrono::steady_clock::now() < until) {
             bool any = false;
             for (int i = 0; i < 2; ++i) {
@@ -241,17 +242,24 @@ TEST_F(NetSessionHostile, AFloodForManyDeafPeersKeepsTheHostsMemoryBoundedAndRea
     });
     std::string burst;
     for (int i = 0; i < 50; ++i) burst += Message(3, 0xFFFF, id, std::string(1000, 'f'));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < until) flood.Send(burst);
+    // Three seconds, and on while a deaf peer's system buffers still take
+    // what is sent to it.
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t dropped = 0;
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(3) ||
+           (dropped < deaf.size() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30))) {
+        flood.Send(burst);
+        dropped += Left().size();
+    }
     flooding = false;
     flood.Send(Message(3, 0xFFFF, id, last));
     readers.join();
     EXPECT_TRUE(lastRead[0] && lastRead[1]) << "hana and alma read the flood to its end";
     EXPECT_GT(texts[0], 50);
     EXPECT_GT(texts[1], 50);
-    for (const auto& peer : deaf) EXPECT_TRUE(peer->Closed(10000));
-    EXPECT_EQ(Left().size(), deaf.size());
-#ifndef QVX_ADDRESS_SANITIZER
+    EXPECT_EQ(dropped, deaf.size());
+    for (const auto& peer : deaf) EXPECT_TRUE(peer->Closed(5000));
+#ifndef QVX_SANITIZED_MEMORY
     // The host's output (at most about 24 MiB) and hana's and alma's received
     // queues (8 MiB of texts each at most) against 4 MiB for every deaf peer.
     EXPECT_LT(peak - before, std::size_t{128} << 20) << "resident memory grew by " << ((peak - before) >> 20) << " MiB";

@@ -107,7 +107,10 @@ TEST(HttpGet, ACutTransferIsAFailureThatSaysWhatFailedAndLeavesTheFileAlone) {
         {"/reset", kHttpTimeoutMs, qvxtest::kResetError, qvxtest::SystemErrorText(qvxtest::kResetError)},
         {"/no-header-end", kHttpTimeoutMs, qvxtest::kAbortedError, "HTTP response ended before its header did"},
         {"/endless-header", kHttpTimeoutMs, qvxtest::kTooLongError, "HTTP response header longer than 65536 bytes"},
-        {"/stall", 500, qvxtest::kTimedOutError, qvxtest::SystemErrorText(qvxtest::kTimedOutError)},
+        // Wine has no text for the code.
+        {"/stall", 500, qvxtest::kTimedOutError,
+         qvxtest::SystemErrorText(qvxtest::kTimedOutError).empty() ? "HTTP receive timed out"
+                                                                   : qvxtest::SystemErrorText(qvxtest::kTimedOutError)},
     };
     for (const Case& c : cases) {
         const std::string said = std::to_string(c.error) + " " + c.text;
