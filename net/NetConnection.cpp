@@ -160,7 +160,8 @@ bool NetConnection::Flush(NetClock::time_point now) {
         SettlePool();
         return true;
     }
-    if (sent_ > kNetOwnOutput) {
+    // Moving what is left costs no more than what was sent.
+    if (sent_ > kNetOwnOutput && sent_ >= Pending()) {
         output_.erase(output_.begin(), output_.begin() + static_cast<std::ptrdiff_t>(sent_));
         sent_ = 0;
     }
