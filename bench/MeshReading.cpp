@@ -1,7 +1,11 @@
 // Reading a 50,000-triangle mesh: the ".ddd" file and its "DDDA" text form
 // are read, and the triangle lists, normals and spheres built, each beside
 // the floor of just reading the file's bytes. Prints every cost as a
-// multiple of its file's floor (the best of several runs).
+// multiple of its file's floor (the best of several runs). First, while the
+// process is still small, the peak resident memory of loading one triangle
+// in 200,000 frames.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +20,7 @@ namespace {
 
 constexpr int kSide = 160;  // 159 x 159 quads of two triangles: 50,562 triangles
 constexpr int kRuns = 7;
+constexpr int kManyFrames = 200000;
 
 // A rippled grid: texture coordinates, one face per triangle, one frame.
 std::string GridText() {
@@ -48,6 +53,42 @@ std::string GridText() {
     return text;
 }
 
+// One triangle, its three vertices in every frame: about 4 MB of text.
+std::string ManyFramesText() {
+    std::string text = "DDDA 1.0 0 1 255 0 0 3 0 0 1 0 2 0 " + std::to_string(kManyFrames) + "\n";
+    for (int f = 0; f < kManyFrames; ++f) text += "3 0 0 0 1 0 0 0 1 " + std::to_string(f % 10) + "\n";
+    return text;
+}
+
+bool WriteFile(const char* name, const std::string& text) {
+    std::FILE* file = std::fopen(name, "wb");
+    const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return (file == nullptr || std::fclose(file) == 0) && written;
+}
+
+double PeakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The peak resident memory after reading the file, and after the triangle
+// lists and spheres that loading it as an object adds.
+bool MeasureManyFrames() {
+    const std::string text = ManyFramesText();
+    if (!WriteFile("bench-frames.txt", text)) return false;
+    const double before = PeakResidentMegabytes();
+    MeshObjectX mesh;
+    if (mesh.ReadDddFile("bench-frames.txt") != 1) return false;
+    const double read = PeakResidentMegabytes();
+    mesh.BuildTriangleLists();
+    mesh.ComputeBoundingSpheres();
+    std::printf("%d one-triangle frames, DDDA text %zu bytes: peak resident %.0f MB before, %.0f MB read, "
+                "%.0f MB with triangle lists\n",
+                mesh.frames.count, text.size(), before, read, PeakResidentMegabytes());
+    return true;
+}
+
 double BestSeconds(const std::function<void()>& work) {
     double best = 1e30;
     for (int i = 0; i < kRuns; ++i) {
@@ -62,10 +103,11 @@ double BestSeconds(const std::function<void()>& work) {
 }  // namespace
 
 int main() {
-    const std::string text = GridText();
-    std::FILE* file = std::fopen("bench-mesh.txt", "wb");
-    if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
-        std::fclose(file) != 0) {
+    if (!MeasureManyFrames()) {
+        std::fprintf(stderr, "cannot read bench-frames.txt\n");
+        return 1;
+    }
+    if (!WriteFile("bench-mesh.txt", GridText())) {
         std::fprintf(stderr, "cannot write bench-mesh.txt\n");
         return 1;
     }

@@ -14,7 +14,8 @@
 //
 // The rule grows by a fixed step, so a long run of appends through Reserve
 // takes quadratic time; ReserveAhead gives such runs (a file being parsed)
-// geometric growth by the same rule.
+// geometric growth by the same rule, and ReserveExactly sizes an array whose
+// count is known to that count alone.
 #pragma once
 
 #include <algorithm>
@@ -46,6 +47,12 @@ public:
     void Reserve(std::int32_t n) {
         if (capacity > n) return;
         Reallocate(firstCapacity >= n ? std::int64_t{firstCapacity} : std::int64_t{step} * (n / step + 1));
+    }
+
+    // Room for exactly n elements when fewer fit, outside the growth rule:
+    // for an array whose final count is known before it is filled.
+    void ReserveExactly(std::int32_t n) {
+        if (capacity < n) Reallocate(n);
     }
 
     // Reserve for at least twice the capacity when n does not fit, so that n

@@ -63,13 +63,8 @@ bool ReadFrames(ByteCursor& in, double version, std::int32_t frameCount, const s
         if (f > 0 && n != previous) return false;
         previous = n;
         MeshFrame& frame = mesh.frames[mesh.frames.count++];
-        if (n == 0) continue;
-        // A short frame takes only what the file holds, not the array's first
-        // capacity: the vertices are loaded aside and moved in exactly.
-        const bool shortFrame = n < frame.vertices.firstCapacity;
-        GrowArray<MeshVertex> aside(128, 512);
-        GrowArray<MeshVertex>& loaded = shortFrame ? aside : frame.vertices;
-        loaded.Reserve(n);
+        // A frame takes only what the file holds, not the array's first capacity.
+        frame.vertices.ReserveExactly(n);
         for (std::int32_t k = 0; k < n; ++k) {
             MeshVertex vertex{};
             std::uint8_t normalIndex, paletteIndex;
@@ -85,9 +80,8 @@ bool ReadFrames(ByteCursor& in, double version, std::int32_t frameCount, const s
             if (!DecodeVertex(vertex, normalIndex, paletteIndex, mesh.palette)) return false;
             vertex.u = uv[static_cast<std::size_t>(k)].u;
             vertex.v = newest ? uv[static_cast<std::size_t>(k)].v : -uv[static_cast<std::size_t>(k)].v;
-            loaded[loaded.count++] = vertex;
+            frame.vertices[frame.vertices.count++] = vertex;
         }
-        if (shortFrame) frame.vertices.TakeExactly(aside);
     }
     return true;
 }

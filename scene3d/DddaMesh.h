@@ -34,12 +34,15 @@ struct DddaMesh {
     std::vector<DddaFrame> frames;
 };
 
-// Parses the text into mesh; 1 when the whole structure was read. The text is
-// outside input: a missing number, a token longer than the token buffer, a
-// count, component or index that is not a finite number within 32 bits or
-// that the rest of the text cannot hold, an index outside its list, a
-// vertex count that differs between frames and faces that would make more
-// vertex records than the text has bytes all fail it.
+// Parses the text into mesh; 1 when the whole structure was read. Numbers
+// missing at the end of the text read as 0, so a text that stops early still
+// parses. The text is outside input: a token longer than the token buffer, a
+// count, component or index that is not a finite number within 32 bits,
+// counts that together declare more items (texture coordinates, faces,
+// corners, frames and every frame's vertices) than the text has bytes, an
+// index outside its list, a vertex count that differs between frames and
+// faces that would make more vertex records than the text has bytes all
+// fail it.
 std::int32_t ReadDddaText(DddaMesh& mesh, const char* name);
 // The same over bytes already read.
 bool ParseDddaText(DddaMesh& mesh, const std::vector<std::uint8_t>& text);

@@ -14,17 +14,22 @@ constexpr int kCommentLookAhead = 512;
 
 bool IsSeparator(std::uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The text and the items that its counts may still declare. The counts of
+// texture coordinates, faces, corners, frames and every frame's vertices
+// together may declare no more items than the text has bytes: every item of a
+// complete text takes at least one token and its separator, and a text that
+// stops early reads its missing numbers as 0 without a huge count making
+// records that no text stands behind.
 class DddaSource {
 public:
-    DddaSource(const std::uint8_t* begin, const std::uint8_t* end) : at_(begin), end_(end) {}
+    DddaSource(const std::uint8_t* begin, const std::uint8_t* end)
+        : at_(begin), end_(end), itemsLeft_(static_cast<std::size_t>(end - begin)) {}
 
-    std::size_t Left() const { return static_cast<std::size_t>(end_ - at_); }
-
-    // The next token into token, zero-terminated, and its length, which
-    // counts a zero byte of the text as any other byte. 0 at the end of the
-    // text and for a token that does not fit.
-    std::size_t NextToken(char (&token)[1024]) {
-        std::size_t length = 0;
+    // The next token into token, zero-terminated; its length counts a zero
+    // byte of the text as any other byte, and is 0 at the end of the text.
+    // False for a token that does not fit.
+    bool NextToken(char (&token)[1024], std::size_t& length) {
+        length = 0;
         while (at_ != end_) {
             const std::uint8_t c = *at_++;
             if (c == '#') {
@@ -33,12 +38,20 @@ public:
             } else if (IsSeparator(c)) {
                 if (length > 0) break;
             } else {
-                if (length + 1 >= sizeof token) return 0;
+                if (length + 1 >= sizeof token) return false;
                 token[length++] = static_cast<char>(c);
             }
         }
         token[length] = '\0';
-        return length;
+        return true;
+    }
+
+    // Takes count items from what the text's size allows; false when it
+    // allows fewer.
+    bool Declare(std::size_t count) {
+        if (count > itemsLeft_) return false;
+        itemsLeft_ -= count;
+        return true;
     }
 
 private:
@@ -52,13 +65,15 @@ private:
 
     const std::uint8_t* at_;
     const std::uint8_t* end_;
+    std::size_t itemsLeft_;
 };
 
 // The next number, as the C library converts the token to a double, stored
-// as a float.
+// as a float; 0 at the end of the text. False for a token that does not fit.
 bool ReadDddaNumber(DddaMesh& mesh, DddaSource& source, float& value) {
-    if (source.NextToken(mesh.token) == 0) return false;
-    value = static_cast<float>(std::strtod(mesh.token, nullptr));
+    std::size_t length;
+    if (!source.NextToken(mesh.token, length)) return false;
+    value = length == 0 ? 0.0f : static_cast<float>(std::strtod(mesh.token, nullptr));
     return true;
 }
 
@@ -72,20 +87,18 @@ bool ReadInteger(DddaMesh& mesh, DddaSource& source, std::int32_t& value) {
     return true;
 }
 
-// A count of items of at least minimumBytes of text each; a negative count
-// is none.
-bool ReadCount(DddaMesh& mesh, DddaSource& source, std::size_t minimumBytes, std::size_t& count) {
+// A count of items, declared to the source; a negative count is none.
+bool ReadCount(DddaMesh& mesh, DddaSource& source, std::size_t& count) {
     std::int32_t value;
     if (!ReadInteger(mesh, source, value)) return false;
     count = value < 0 ? 0 : static_cast<std::size_t>(value);
-    // The last token of the text needs no separator after it.
-    return count <= (source.Left() + 1) / minimumBytes;
+    return source.Declare(count);
 }
 
 bool ReadFace(DddaMesh& mesh, DddaSource& source, DddaFace& face) {
     std::size_t corners;
     if (!(ReadInteger(mesh, source, face.red) && ReadInteger(mesh, source, face.green) &&
-          ReadInteger(mesh, source, face.blue) && ReadCount(mesh, source, 4, corners))) {
+          ReadInteger(mesh, source, face.blue) && ReadCount(mesh, source, corners))) {
         return false;
     }
     face.vertexIndexes.resize(corners);
@@ -101,7 +114,7 @@ bool ReadFace(DddaMesh& mesh, DddaSource& source, DddaFace& face) {
 
 bool ReadFrame(DddaMesh& mesh, DddaSource& source, bool withNormals, DddaFrame& frame) {
     std::size_t count;
-    if (!ReadCount(mesh, source, withNormals ? 12 : 6, count)) return false;
+    if (!ReadCount(mesh, source, count)) return false;
     frame.vertices.resize(count);
     for (DddaVertex& v : frame.vertices) {
         v = {};
@@ -160,24 +173,24 @@ bool ParseDddaText(DddaMesh& mesh, const std::vector<std::uint8_t>& text) {
     mesh.textureCoordinates.clear();
     mesh.frames.clear();
     DddaSource source(text.data(), text.data() + text.size());
-    const std::size_t length = source.NextToken(mesh.token);
-    if (std::string_view(mesh.token, length) != "DDDA") return false;
+    std::size_t length;
+    if (!source.NextToken(mesh.token, length) || std::string_view(mesh.token, length) != "DDDA") return false;
     float version;
     if (!ReadDddaNumber(mesh, source, version) || version > kNormalsVersion) return false;
     const bool withNormals = version >= kNormalsVersion;
 
     std::size_t count;
-    if (!ReadCount(mesh, source, 4, count)) return false;
+    if (!ReadCount(mesh, source, count)) return false;
     mesh.textureCoordinates.resize(count);
     for (TextureCoordinate& t : mesh.textureCoordinates) {
         if (!(ReadDddaNumber(mesh, source, t.u) && ReadDddaNumber(mesh, source, t.v))) return false;
     }
-    if (!ReadCount(mesh, source, 8, count)) return false;
+    if (!ReadCount(mesh, source, count)) return false;
     mesh.faces.resize(count);
     for (DddaFace& face : mesh.faces) {
         if (!ReadFace(mesh, source, face)) return false;
     }
-    if (!ReadCount(mesh, source, 2, count)) return false;
+    if (!ReadCount(mesh, source, count)) return false;
     mesh.frames.resize(count);
     for (DddaFrame& frame : mesh.frames) {
         if (!ReadFrame(mesh, source, withNormals, frame)) return false;
@@ -198,7 +211,7 @@ void MeshObject::ConvertDddaMesh(const DddaMesh& text) {
     const auto records = static_cast<std::int32_t>(RecordsPerFrame(text));
     for (const DddaFrame& source : text.frames) {
         GrowArray<MeshVertex>& stream = frames[frames.count++].vertices;
-        if (records > 0) stream.Reserve(records);
+        stream.ReserveExactly(records);
         for (const DddaFace& face : text.faces) {
             MeshVertex marker{};
             SetVertexColour(marker, MeshStartFan);

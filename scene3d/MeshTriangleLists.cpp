@@ -13,10 +13,14 @@ void MeshObjectX::BuildTriangleLists() {
         MeshFrame& frame = frames[f];
         frame.triangles.count = 0;
         if (frame.vertices.count < 3) continue;
-        frame.triangles.Reserve(frame.vertices.count / 3);
+        // Sized to the frame's triangles, not the array's first capacity: a
+        // mesh may have many small frames.
+        std::int64_t corners = 0;
+        ForEachStreamTriangle(frame.vertices, [&](std::int32_t, std::int32_t, std::int32_t) { corners += 3; });
+        if (corners > INT32_MAX) FailRuntime(kErrorOutOfMemory);
         GrowArray<MeshVertex>& out = frame.triangles;
+        out.ReserveExactly(static_cast<std::int32_t>(corners));
         ForEachStreamTriangle(frame.vertices, [&](std::int32_t a, std::int32_t b, std::int32_t c) {
-            out.ReserveAhead(out.count + 3);
             out[out.count++] = frame.vertices[a];
             out[out.count++] = frame.vertices[b];
             out[out.count++] = frame.vertices[c];

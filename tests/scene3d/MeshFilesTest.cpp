@@ -301,11 +301,16 @@ TEST(DddaText, TokensCommentsAndVersions) {
     const Case cases[] = {
         {Sample("1.2"), false},
         {"dddA 1.0 0 0 0", false},
-        {Sample("1.1"), false},  // the normals eat the numbers: the text ends too early
+        {Sample("1.1"), true},  // the normals eat the numbers, the missing ones read as 0
         {"DDDA 1.1 0 0 1 1 0 0 0 0 0 1", true},
         {"DDDA 1.0 # a comment\n 0#another\n0 # and one\n0", true},
         {"DDDA 1.0 0 0 1 1 2 3 4", true},
-        {"DDDA 1.0 0 0 1 1 2 3", false},
+        {"DDDA 1.0 0 0 1 1 2 3", true},
+        {"DDDA", true},
+        // The counts declare at most one item per byte of the text: here 17.
+        {"DDDA 1.0 0 0 1 16", true},
+        {"DDDA 1.0 0 0 1 17", false},
+        {"DDDA 1.0 0 0 2000000000", false},
         // The first token is compared as bytes, a zero byte among them.
         {std::string("DDDA\0x", 6) + Sample("1.0").substr(4), false},
         {std::string("DDDA\0", 5) + Sample("1.0").substr(4), false},
@@ -320,6 +325,38 @@ TEST(DddaText, TokensCommentsAndVersions) {
         EXPECT_EQ(Read(mesh, "case.txt", log), c.loads ? 1 : 0) << testing::PrintToString(c.text);
         if (!c.loads) {
             EXPECT_EQ(log, "# read error\ncase.txt\n") << testing::PrintToString(c.text);
+        }
+    }
+}
+
+// The vertices of the first frame as the text reads them, numbers missing at
+// the end read as 0.
+TEST(DddaText, FramesOfTheFormatsEdgeCases) {
+    struct Case {
+        std::string text;
+        std::vector<DddaVertex> vertices;
+    };
+    const Case cases[] = {
+        {Sample("1.0"), {{0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}}},
+        {Sample("1.1"), {{0, 0, 0, 1, 0, 0}, {0, 1, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}},
+        {Sample("1.0").substr(0, Sample("1.0").size() - 2), {{0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}}},
+        {Sample("1.0").substr(0, Sample("1.0").size() - 6), {{0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0}}},
+        {"DDDA 1.1 0 0 1 2 1 2 3 4 5", {{1, 2, 3, 4, 5, 0}, {0, 0, 0, 0, 0, 0}}},
+        {"DDDA 1.0 0 0 1 1 2 # a comment 9 9\n3 4#5\n", {{2, 3, 4, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        WriteText("case.txt", c.text);
+        DddaMesh mesh;
+        ASSERT_EQ(ReadDddaText(mesh, "case.txt"), 1) << c.text;
+        ASSERT_EQ(mesh.frames.size(), 1u) << c.text;
+        const std::vector<DddaVertex>& read = mesh.frames[0].vertices;
+        ASSERT_EQ(read.size(), c.vertices.size()) << c.text;
+        for (std::size_t i = 0; i < read.size(); ++i) {
+            const DddaVertex& e = c.vertices[i];
+            const DddaVertex& r = read[i];
+            EXPECT_TRUE(r.x == e.x && r.y == e.y && r.z == e.z && r.nx == e.nx && r.ny == e.ny && r.nz == e.nz)
+                << c.text << " vertex " << i << ": " << r.x << " " << r.y << " " << r.z << " " << r.nx << " "
+                << r.ny << " " << r.nz;
         }
     }
 }
@@ -339,6 +376,31 @@ TEST(DddaText, FourCornersMakeTwoTrianglesAndColoursKeepTheirLowByte) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(t[i].position[0], expectedX[i]) << i;
         EXPECT_EQ(t[i].position[1], expectedY[i]) << i;
+    }
+}
+
+// Many small frames take only what they hold, in the streams that both
+// readers build and in their triangle lists.
+TEST(MeshFiles, FramesHoldOnlyWhatTheFileHas) {
+    std::string text = "DDDA 1.0 0 1 255 0 0 3 0 0 1 0 2 0 3";
+    for (int f = 0; f < 3; ++f) text += " 3 0 0 0 1 0 0 0 1 " + std::to_string(f);
+    WriteText("frames.txt", text);
+    MeshObjectX mesh;
+    std::string log;
+    ASSERT_EQ(Read(mesh, "frames.txt", log), 1) << log;
+    ASSERT_EQ(mesh.WriteDddFile("frames.ddd"), 1);
+    for (const char* name : {"frames.txt", "frames.ddd"}) {
+        ASSERT_EQ(Read(mesh, name, log), 1) << name << log;
+        mesh.BuildTriangleLists();
+        ASSERT_EQ(mesh.frames.count, 3) << name;
+        for (std::int32_t f = 0; f < mesh.frames.count; ++f) {
+            const MeshFrame& frame = mesh.frames[f];
+            EXPECT_EQ(frame.vertices.count, 4) << name;
+            EXPECT_EQ(frame.vertices.capacity, 4) << name << " frame " << f;
+            EXPECT_EQ(frame.triangles.count, 3) << name;
+            EXPECT_EQ(frame.triangles.capacity, 3) << name << " frame " << f;
+            EXPECT_EQ(frame.vertices[3].position[2], static_cast<float>(f)) << name;
+        }
     }
 }
 
