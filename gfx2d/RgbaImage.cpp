@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -49,6 +50,40 @@ bool RgbaImage::ReadAnyFormat(const char* name, std::int32_t key, std::int32_t s
     const bool read = ReadBmp(name, key) || ReadPng(name, key) || ReadJpeg(name);
     SetImageSideLimit(previous);
     return read && width > 0 && height > 0;
+}
+
+void RgbaImage::Upscale2x() {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide / 2 || height > kMaxImageSide / 2) return;
+    const std::int32_t newWidth = 2 * width;
+    const std::int32_t newHeight = 2 * height;
+    const std::int64_t bytes = std::int64_t{newWidth} * newHeight * 4;
+    if (bytes > std::numeric_limits<std::int32_t>::max()) return;
+    const std::uint8_t* source = pixels.get();
+    ByteBuffer fresh;
+    if (capacity < bytes) {
+        fresh = AllocateBytes(bytes);
+        if (fresh == nullptr) return;
+    }
+    std::uint8_t* target = fresh != nullptr ? fresh.get() : pixels.get();
+    // From the last pixel back: in a kept buffer every block lies at or after
+    // the pixels still to be read.
+    for (std::int32_t y = height - 1; y >= 0; --y) {
+        for (std::int32_t x = width - 1; x >= 0; --x) {
+            std::uint8_t pixel[4];
+            std::memcpy(pixel, source + (std::size_t(y) * width + x) * 4, 4);
+            for (std::int32_t row = 2 * y; row < 2 * y + 2; ++row) {
+                std::uint8_t* block = target + (std::size_t(row) * newWidth + 2 * x) * 4;
+                std::memcpy(block, pixel, 4);
+                std::memcpy(block + 4, pixel, 4);
+            }
+        }
+    }
+    if (fresh != nullptr) {
+        pixels = std::move(fresh);
+        capacity = static_cast<std::int32_t>(bytes);
+    }
+    width = newWidth;
+    height = newHeight;
 }
 
 void RgbaImage::Free() {

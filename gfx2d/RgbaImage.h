@@ -48,6 +48,11 @@ public:
     bool Resize(std::int32_t width, std::int32_t height);
     // Frees the buffer; width, height and capacity become 0.
     void Free();
+    // Doubles both sides, each pixel becoming a 2 x 2 block of its 4 bytes. A
+    // buffer smaller than the new size is replaced by one of exactly that
+    // size, a larger one is kept. The image stays as it was when the doubled
+    // sides would pass kMaxImageSide or the allocation fails.
+    void Upscale2x();
 
     // Each reads the named file (a disk path or a "mem://" name; JPEG from disk
     // only). Pixels of exactly the key colour become 0, 0, 0, 0: every BMP

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 
 #include "ImageMagick.h"
@@ -239,6 +240,20 @@ TEST_F(ImageMagick, WrittenFilesAreWhatImageMagickReads) {
     Verdict jpeg = Judge("written.jpg", "smooth.ppm", "PSNR", "%w %h %[channels] %z %Q");
     EXPECT_EQ(jpeg.identity, "23 17 srgb 8 80");
     EXPECT_GT(std::atof(jpeg.difference.c_str()), 30.0) << "PSNR " << jpeg.difference;
+}
+
+// Doubling a 2 x 3 image gives what ImageMagick's pixel sampling gives.
+TEST_F(ImageMagick, Upscale2xIsImageMagicksSampleAt200Percent) {
+    const Picture picture = qvxtest::PatternPicture(2, 3, true);
+    qvxtest::WriteNetpbm("small.pam", picture, true);
+    Convert("small.pam -sample 200% doubled.pam");
+    Picture expected;
+    ASSERT_TRUE(qvxtest::ImageMagickDecode("doubled.pam", expected));
+    RgbaImage image;
+    ASSERT_TRUE(image.Resize(2, 3));
+    std::memcpy(image.pixels.get(), picture.rgba.data(), picture.rgba.size());
+    image.Upscale2x();
+    EXPECT_TRUE(qvxtest::SamePixels(expected, qvxtest::PictureOf(image), 0, "upscale"));
 }
 
 }  // namespace
