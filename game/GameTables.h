@@ -78,6 +78,13 @@ struct ObjListRow {
     RtNumber Health = 0;
 };
 
+// The enemy table grows in blocks of its program's own size (the debugger
+// reads the capacity): QVX_OBJLIST_BLOCK, which the build sets per program.
+template <>
+struct RtArrayBlock<ObjListRow> {
+    static constexpr std::int32_t value = QVX_OBJLIST_BLOCK;
+};
+
 // One running explosion; frame 0 is a free row.
 struct ExplosionRow {
     RtNumber x = 0;

@@ -59,6 +59,30 @@ TEST_F(GameTables, DimGlobalsShowsThePointerAndGivesFreshTablesOfTheirSizes) {
     EXPECT_TRUE(AllRowsFresh(Items));
 }
 
+// Capacities grow in blocks of 64, the enemy table's in the Windows program
+// in blocks of 8: 30 rows take 32 there.
+TEST_F(GameTables, TablesTakeTheirProgramsBlocks) {
+#if defined(_WIN32)
+    constexpr std::int32_t kObjListCapacity = 32;
+#else
+    constexpr std::int32_t kObjListCapacity = 64;
+#endif
+    // A first size of 0 takes one fresh block, whatever an earlier test grew.
+    HighScores.Dim(0, 0, 0, 0);
+    Bullets.Dim(0, 0, 0, 0);
+    LevelScript.Dim(0, 0, 0, 0);
+    ObjList.Dim(0, 0, 0, 0);
+    Explosion.Dim(0, 0, 0, 0);
+    Items.Dim(0, 0, 0, 0);
+    DimGlobals();
+    EXPECT_EQ(HighScores.capacity, 64);
+    EXPECT_EQ(Bullets.capacity, 64);
+    EXPECT_EQ(LevelScript.capacity, 64);
+    EXPECT_EQ(ObjList.capacity, kObjListCapacity);
+    EXPECT_EQ(Explosion.capacity, 64);
+    EXPECT_EQ(Items.capacity, 64);
+}
+
 TEST_F(GameTables, FieldsLieInTheirOrder) {
     // Every number field of a row in the documented order, without gaps.
     EXPECT_EQ(sizeof(BulletRow), 11 * sizeof(RtNumber));
