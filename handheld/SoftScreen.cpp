@@ -23,6 +23,26 @@ namespace {
 std::int32_t g_straightCopy = 1;
 bool g_registerDeviceOpen = false;
 bool g_framebufferDeviceOpen = false;
+// RotateInPlace turns a panel-sized block through it.
+std::uint16_t g_rotationScratch[kPanelPixels];
+
+// The panel's turn of a 320 x 240 picture, source column x becoming
+// destination row 319 - x: bands of 4 source rows in steps of 4 columns, each
+// source row giving one pixel to each of 4 destination rows.
+void TurnPanelPicture(std::uint16_t* destination, const std::uint16_t* source) {
+    for (std::int32_t y = 0; y < kPanelHeight; y += 4) {
+        const std::uint16_t* band = source + y * kPanelWidth;
+        for (std::int32_t x = 0; x < kPanelWidth; x += 4) {
+            for (std::int32_t k = 0; k < 4; ++k) {
+                std::uint16_t* out = destination + (kPanelWidth - 1 - x - k) * kPanelHeight + y;
+                out[0] = band[x + k];
+                out[1] = band[kPanelWidth + x + k];
+                out[2] = band[2 * kPanelWidth + x + k];
+                out[3] = band[3 * kPanelWidth + x + k];
+            }
+        }
+    }
+}
 
 }  // namespace
 
@@ -117,20 +137,7 @@ void SoftScreen::CopyRotated(std::uint16_t* destination, const std::uint16_t* so
     const std::int32_t columns = std::min(backWidth, kPanelWidth);
     const std::int32_t rows = std::min(backHeight, kPanelHeight);
     if (backWidth == kPanelWidth && backHeight == kPanelHeight) {
-        // Bands of 4 source rows in steps of 4 columns: each source row gives
-        // one pixel to each of 4 destination rows.
-        for (std::int32_t y = 0; y < kPanelHeight; y += 4) {
-            const std::uint16_t* band = source + y * kPanelWidth;
-            for (std::int32_t x = 0; x < kPanelWidth; x += 4) {
-                for (std::int32_t k = 0; k < 4; ++k) {
-                    std::uint16_t* out = destination + (kPanelWidth - 1 - x - k) * kPanelHeight + y;
-                    out[0] = band[x + k];
-                    out[1] = band[kPanelWidth + x + k];
-                    out[2] = band[2 * kPanelWidth + x + k];
-                    out[3] = band[3 * kPanelWidth + x + k];
-                }
-            }
-        }
+        TurnPanelPicture(destination, source);
         return;
     }
     for (std::int32_t y = 0; y < rows; ++y) {
@@ -144,6 +151,14 @@ void SoftScreen::RotateInPlace(std::uint16_t* pixels) {
     const std::int64_t w = targetWidth;
     const std::int64_t h = targetHeight;
     if (pixels == nullptr || w <= 0 || h <= 0) return;
+    // A screen of the panel's pixel count turns the block as the panel does,
+    // when the target holds that many pixels; a smaller target is turned
+    // alone, as it is for any other pixel count.
+    if (pixelCount == kPanelPixels && w * h >= kPanelPixels) {
+        TurnPanelPicture(g_rotationScratch, pixels);
+        std::copy(g_rotationScratch, g_rotationScratch + kPanelPixels, pixels);
+        return;
+    }
     std::vector<std::uint16_t> turned(std::size_t(w * h));
     for (std::int64_t y = 0; y < h; ++y) {
         for (std::int64_t x = 0; x < w; ++x) turned[(w - 1 - x) * h + y] = pixels[y * w + x];

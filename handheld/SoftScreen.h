@@ -98,7 +98,9 @@ public:
     // its own size; anything else returns to the back buffer and keeps the viewport.
     void SetTarget(std::uint16_t* pixels, std::int32_t width, std::int32_t height);
     void GetSize(std::int32_t& width, std::int32_t& height) const;
-    // Turns the target-sized block by 90 degrees counter-clockwise in place.
+    // Turns the block by 90 degrees counter-clockwise in place: with the
+    // panel's 76800 pixels open and a target of at least that many, its first
+    // 76800 pixels as the panel's 320 x 240 picture; else the target-sized block.
     void RotateInPlace(std::uint16_t* pixels);
     void SetLandscapeScan(std::int32_t on);
     void WaitDisplayFlag();

@@ -219,6 +219,47 @@ TEST_F(OpenScreen, RotateInPlaceTurnsTheTarget) {
     EXPECT_TRUE(std::equal(block, block + 6, expected));
 }
 
+struct RotateCase {
+    std::int32_t screenWidth, screenHeight;  // the open screen: its pixel count
+    std::int32_t width, height;              // the target block
+    bool asThePanel;  // turned as the panel's 320 x 240 picture, else as a width x height one
+};
+
+// A screen of the panel's pixel count turns a target of at least that many
+// pixels as the panel's picture (its first 76800 pixels); a smaller target,
+// and any target of a screen of another size, is turned as its own picture.
+TEST_F(OpenScreen, RotateInPlaceTurnsByThePixelCount) {
+    const RotateCase cases[] = {
+        {320, 240, 320, 240, true}, {320, 240, 240, 320, true}, {320, 240, 400, 200, true},
+        {320, 240, 3, 2, false},    {320, 240, 100, 100, false}, {100, 60, 100, 60, false},
+        {100, 60, 7, 3, false},     {100, 60, 320, 240, false},
+    };
+    for (const RotateCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "screen " << c.screenWidth << "x" << c.screenHeight << ", block "
+                                        << c.width << "x" << c.height);
+        ASSERT_TRUE(TheScreen.Open(c.screenWidth, c.screenHeight, 0));
+        const std::size_t count = std::size_t(c.width) * c.height;
+        std::vector<std::uint16_t> block(count);
+        for (std::size_t i = 0; i < count; ++i) block[i] = static_cast<std::uint16_t>(i * 7 + 1);
+        std::vector<std::uint16_t> expected = block;
+        const std::int32_t w = c.asThePanel ? 320 : c.width;
+        const std::int32_t h = c.asThePanel ? 240 : c.height;
+        for (std::int32_t y = 0; y < h; ++y) {
+            for (std::int32_t x = 0; x < w; ++x) expected[std::size_t(w - 1 - x) * h + y] = block[std::size_t(y) * w + x];
+        }
+        TheScreen.SetTarget(block.data(), c.width, c.height);
+        TheScreen.RotateInPlace(block.data());
+        EXPECT_EQ(block, expected);
+        if (c.asThePanel) {
+            // The corners land where the frame copy puts them.
+            EXPECT_EQ(block[76560], 1);
+            EXPECT_EQ(block[0], 319 * 7 + 1);
+            EXPECT_EQ(block[239], static_cast<std::uint16_t>((239 * 320 + 319) * 7 + 1));
+            EXPECT_EQ(block[76799], static_cast<std::uint16_t>(239 * 320 * 7 + 1));
+        }
+    }
+}
+
 // A console without a device, or whose mapping fails: the screen says which
 // step failed, stays closed and leaves the panel and the timer as they were.
 TEST(SoftScreenDevices, AFailedStepLeavesTheScreenClosed) {
