@@ -3,7 +3,7 @@
 // the floor of just reading the file's bytes. Prints every cost as a
 // multiple of its file's floor (the best of several runs). First, while the
 // process is still small, the peak resident memory of loading one triangle
-// in 200,000 frames.
+// in 200,000 frames, after refusing a text that declares two billion frames.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -73,7 +73,7 @@ double PeakResidentMegabytes() {
 }
 
 // The peak resident memory after reading the file, and after the triangle
-// lists and spheres that loading it as an object adds.
+// lists, display lists and spheres that loading it as an object adds.
 bool MeasureManyFrames() {
     const std::string text = ManyFramesText();
     if (!WriteFile("bench-frames.txt", text)) return false;
@@ -84,9 +84,21 @@ bool MeasureManyFrames() {
     mesh.BuildTriangleLists();
     mesh.ComputeBoundingSpheres();
     std::printf("%d one-triangle frames, DDDA text %zu bytes: peak resident %.0f MB before, %.0f MB read, "
-                "%.0f MB with triangle lists\n",
+                "%.0f MB with triangle and display lists\n",
                 mesh.frames.count, text.size(), before, read, PeakResidentMegabytes());
     return true;
+}
+
+bool MeasureHugeCount() {
+    const std::string text = "DDDA 1.0 0 0 2000000000";
+    if (!WriteFile("bench-huge.txt", text)) return false;
+    MeshObjectX mesh;
+    const auto start = std::chrono::steady_clock::now();
+    const std::int32_t read = mesh.ReadDddFile("bench-huge.txt");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("\"%s\": read %d in %.3f ms, peak resident %.0f MB\n", text.c_str(), read, seconds * 1e3,
+                PeakResidentMegabytes());
+    return read == 0;
 }
 
 double BestSeconds(const std::function<void()>& work) {
@@ -103,8 +115,8 @@ double BestSeconds(const std::function<void()>& work) {
 }  // namespace
 
 int main() {
-    if (!MeasureManyFrames()) {
-        std::fprintf(stderr, "cannot read bench-frames.txt\n");
+    if (!MeasureHugeCount() || !MeasureManyFrames()) {
+        std::fprintf(stderr, "cannot measure bench-frames.txt or bench-huge.txt\n");
         return 1;
     }
     if (!WriteFile("bench-mesh.txt", GridText())) {

@@ -14,8 +14,8 @@
 //
 // The rule grows by a fixed step, so a long run of appends through Reserve
 // takes quadratic time; ReserveAhead gives such runs (a file being parsed)
-// geometric growth by the same rule, and ReserveExactly sizes an array whose
-// count is known to that count alone.
+// geometric growth by the same rule, and ReserveExactly and CopyExactlyFrom
+// size an array whose count is known to that count alone.
 #pragma once
 
 #include <algorithm>
@@ -83,8 +83,15 @@ public:
         if (&source == this) return;
         count = 0;
         Reserve(source.count);
-        for (std::int32_t i = 0; i < source.count; ++i) data[i] = source.data[i];
-        count = source.count;
+        CopyElements(source);
+    }
+
+    // The same with room for exactly source's count when fewer fit.
+    void CopyExactlyFrom(const GrowArray& source) {
+        if (&source == this) return;
+        count = 0;
+        ReserveExactly(source.count);
+        CopyElements(source);
     }
 
     // Destroys this array's elements and takes source's into storage of
@@ -114,6 +121,11 @@ public:
     }
 
 private:
+    void CopyElements(const GrowArray& source) {
+        for (std::int32_t i = 0; i < source.count; ++i) data[i] = source.data[i];
+        count = source.count;
+    }
+
     // New storage of exactly n elements (n >= count) holding the elements in use.
     void Reallocate(std::int64_t n) {
         if (n > INT32_MAX) FailRuntime(kErrorOutOfMemory);

@@ -16,7 +16,8 @@ struct SoftGlVertex {
 };
 
 // Triangles as three vertex numbers each. Assigning a list copies its
-// elements into storage of the target's own.
+// elements into storage of the target's own, of exactly their count when it
+// must grow: a mesh may record many small lists.
 struct SoftGlList {
     GrowArray<SoftGlVertex> vertices{128, 512};
     GrowArray<std::int32_t> indices{128, 512};
@@ -27,8 +28,8 @@ struct SoftGlList {
     SoftGlList() = default;
     SoftGlList(const SoftGlList& other) { *this = other; }
     SoftGlList& operator=(const SoftGlList& other) {
-        vertices.CopyFrom(other.vertices);
-        indices.CopyFrom(other.indices);
+        vertices.CopyExactlyFrom(other.vertices);
+        indices.CopyExactlyFrom(other.indices);
         hasTexCoords = other.hasTexCoords;
         hasColours = other.hasColours;
         hasNormals = other.hasNormals;

@@ -73,6 +73,10 @@ TEST_F(SoftGlLists, AllocationHandsOutNumbersAndKeepsListsAcrossRebuilds) {
     EXPECT_EQ(kept.vertices[0].u, 32768);
     EXPECT_EQ(kept.hasTexCoords, 1);
     EXPECT_EQ(SoftGlState.lists[511].vertices.count, 0);
+    // A recorded list holds only its own vertices and indices, also after the
+    // table grew around it.
+    EXPECT_EQ(kept.vertices.capacity, 3);
+    EXPECT_EQ(kept.indices.capacity, 3);
 }
 
 TEST_F(SoftGlLists, RecordingReplacesTheWholeList) {
