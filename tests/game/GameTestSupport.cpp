@@ -1,5 +1,6 @@
 #include "game/GameTestSupport.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +64,10 @@ std::vector<std::string> LogTexts(const std::string& name) {
         texts.push_back(colon == std::string::npos ? "<no time>" + line : line.substr(colon + 2));
     }
     return texts;
+}
+
+void ExpectShare(double count, double n, double p, const std::string& what) {
+    EXPECT_NEAR(count, n * p, 4 * std::sqrt(n * p * (1 - p))) << what;
 }
 
 }  // namespace gametest

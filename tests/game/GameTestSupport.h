@@ -25,5 +25,7 @@ std::string ReadFile(const std::string& name);
 void WriteFile(const std::string& name, const std::string& bytes);
 // The lines of the game log without the time text before ": ".
 std::vector<std::string> LogTexts(const std::string& name = "Debug.log");
+// Expects count within four standard deviations of n draws of chance p.
+void ExpectShare(double count, double n, double p, const std::string& what);
 
 }  // namespace gametest

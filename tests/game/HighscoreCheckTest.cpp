@@ -74,7 +74,9 @@ TEST_F(HighscoreCheckTest, APlaceIsNamedSlidInSavedAndShown) {
     std::vector<std::string> expected = TableLines();
     expected.insert(expected.begin() + 2, EntryLine(entry));
     expected.pop_back();
-    if (gametest::kPythonOracleRuns) EXPECT_EQ(PythonScoreEntries("Highscores.dat"), expected);
+    if (gametest::kPythonOracleRuns) {
+        EXPECT_EQ(PythonScoreEntries("Highscores.dat"), expected);
+    }
 
     // The result screen: its band and titles, the score, and each award row
     // bright or dimmed by its own count; it is copied for the name entry.

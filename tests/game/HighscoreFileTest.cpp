@@ -65,7 +65,9 @@ protected:
 TEST_F(HighscoreFileTest, AMissingFileIsRebuiltAsPythonWritesTheDefaultTable) {
     Logging = 1;
     LoadHighscores();
-    if (gametest::kPythonOracleRuns) EXPECT_EQ(ReadFile("Highscores.dat"), gametest::PythonDefaultScoreFile());
+    if (gametest::kPythonOracleRuns) {
+        EXPECT_EQ(ReadFile("Highscores.dat"), gametest::PythonDefaultScoreFile());
+    }
     EXPECT_FALSE(std::filesystem::exists("Highscores.dat.new"));
     const auto log = LogTexts();
     ASSERT_EQ(log.size(), 4u + 240u);
@@ -105,7 +107,9 @@ TEST_F(HighscoreFileTest, ASavedTableReadsBackAndPythonReadsTheSameFields) {
 
     SaveHighscores();
     EXPECT_EQ(ReadFile("Highscores.dat").size(), 280u);
-    if (gametest::kPythonOracleRuns) EXPECT_EQ(PythonScoreEntries("Highscores.dat"), saved);
+    if (gametest::kPythonOracleRuns) {
+        EXPECT_EQ(PythonScoreEntries("Highscores.dat"), saved);
+    }
     ClearTable();
     LoadHighscores();
     EXPECT_EQ(TableLines(), saved);

@@ -18,6 +18,7 @@
 namespace {
 
 using gametest::GameTest;
+using gametest::ExpectShare;
 using gametest::LogTexts;
 
 class LevelGenerator : public GameTest {
@@ -212,11 +213,6 @@ PassCounts CountPasses(const std::vector<std::string>& log) {
         }
     }
     return counts;
-}
-
-// n draws of chance p: within four standard deviations.
-void ExpectShare(double count, double n, double p, const std::string& what) {
-    EXPECT_NEAR(count, n * p, 4 * std::sqrt(n * p * (1 - p)) + 1) << what;
 }
 
 TEST_F(LevelGenerator, PassesItemsKindsAndClustersComeWithTheirChances) {

@@ -15,6 +15,7 @@
 namespace {
 
 using gametest::GameTest;
+using gametest::ExpectShare;
 using gametest::LogTexts;
 
 class PathPatterns : public GameTest {};
@@ -91,11 +92,6 @@ TEST_F(PathPatterns, AOneLegPatternKeepsTheOldWaypoint) {
     EXPECT_EQ(LevelScript.At(0).Move1, before.Move1);
     EXPECT_EQ(LevelScript.At(0).X1, before.X1);
     EXPECT_EQ(LevelScript.At(0).Y1, before.Y1);
-}
-
-// Within four standard deviations of n draws of chance p.
-void ExpectShare(int count, int n, double p, const std::string& what) {
-    EXPECT_NEAR(count, n * p, 4 * std::sqrt(n * p * (1 - p))) << what;
 }
 
 TEST_F(PathPatterns, RandomPicksHaveTheirChances) {

@@ -248,7 +248,9 @@ TEST(SoftSpriteRotate, EveryPixelComesFromTheTurnedPosition) {
                 ASSERT_EQ(work.pixels[j * 18 + i], expected) << angle << ": " << i << "," << j;
                 keyed = keyed || expected == sprite.key;
             }
-            if (keyed) EXPECT_EQ(work.rowFlags[j], 1) << angle << ": row " << j;
+            if (keyed) {
+                EXPECT_EQ(work.rowFlags[j], 1) << angle << ": row " << j;
+            }
         }
     }
 }

@@ -189,7 +189,9 @@ TEST_F(GroundPlaneMesa, CoverageAndColoursOutToTheFixed16Range) {
         EXPECT_GT(c.mesaLit, 20000) << ground.name;
         EXPECT_GT(c.interior, 60000) << ground.name;
         EXPECT_EQ(c.coverageMisses, 0) << ground.name;
-        if (ground.coloursExact) EXPECT_EQ(c.colourMisses, 0) << ground.name;
+        if (ground.coloursExact) {
+            EXPECT_EQ(c.colourMisses, 0) << ground.name;
+        }
         if (c.coverageMisses != 0 || (ground.coloursExact && c.colourMisses != 0))
             KeepPictures(ground.name, ours, mesa);
     }
