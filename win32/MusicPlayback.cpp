@@ -30,6 +30,15 @@ constexpr double kMovieStallMs = 10000;
 constexpr int kFullVolume = 1000;
 constexpr char kTimeFormatMs[] = "ms";
 
+// Wine's media window shows itself whatever its style says, as a white line
+// on the desktop, and its closing then waits for the window manager: there the
+// music plays in a message-only window, which no display shows.
+HWND MusicWindowParent() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    const bool wine = ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+    return wine ? HWND_MESSAGE : nullptr;
+}
+
 LRESULT SendMedia(HWND window, UINT message, LPARAM value) { return SendMessageA(window, message, 0, value); }
 
 // The media file for a name, or false when it does not resolve. A name with a
@@ -95,8 +104,8 @@ void PlayMusic(const RtString& name, int loop) {
     if (!ResolveMediaFile(MusicFileName.buf, file)) return;
     const int pointerWasVisible = EngineInput->pointerVisible;
     EngineInput->ShowSystemPointer(0);
-    HWND window = MCIWndCreateA(nullptr, nullptr, WS_POPUP | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU | MCIWNDF_NOPLAYBAR,
-                                file);
+    HWND window = MCIWndCreateA(MusicWindowParent(), nullptr,
+                                WS_POPUP | MCIWNDF_NOERRORDLG | MCIWNDF_NOMENU | MCIWNDF_NOPLAYBAR, file);
     MusicWindow = window;
     const LONG length = LoopLength(window);
     MusicLoopTime = loop != 0 ? GetRawMilliseconds() + length : 0;

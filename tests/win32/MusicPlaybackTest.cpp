@@ -75,6 +75,11 @@ TEST_F(MusicPlaybackTest, PositionAdvancesAndReturnsToTheStartAtTheLoop) {
     EXPECT_GT(Get("position_after_loop_later"), Get("position_after_loop") + 100);
 }
 
+// The music's media window is a hidden one: only the main window shows.
+TEST_F(MusicPlaybackTest, OnlyTheMainWindowShowsWhileMusicPlays) {
+    EXPECT_EQ(Get("visible_windows_playing"), 1);
+}
+
 // The media layer under Wine answers no volume query; the level itself is tested natively.
 TEST_F(MusicPlaybackTest, NewMusicStartsAtFullVolume) {
     EXPECT_EQ(Get("volume_start"), 1);

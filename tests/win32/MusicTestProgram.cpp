@@ -35,6 +35,19 @@ double Position() {
     return MCIWndGetPosition(Music());
 }
 
+// The program's windows that show on the desktop.
+int VisibleWindows() {
+    int count = 0;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM visible) {
+            if (IsWindowVisible(window)) ++*reinterpret_cast<int*>(visible);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 void RunFrames(double ms) {
     const double until = GetRawMilliseconds() + ms;
     while (GetRawMilliseconds() < until) PresentFrame();
@@ -79,6 +92,7 @@ RtNumber GameMain() {
     Note("volume_start", MusicVolume);
     SetMusicVolume(0.5);
     Note("volume_half", MusicVolume);
+    Note("visible_windows_playing", VisibleWindows());
 
     RunFrames(300);
     Note("position_early", Position());
