@@ -8,6 +8,10 @@
 
 #include "gfx2d/RgbaImage.h"
 
+// A message of libpng or libjpeg about the file name, as one line of the
+// engine log: "<name>: <message>".
+void LogImageMessage(const char* name, const char* message);
+
 // PNG reading in three steps over one module-level read state, so PNG reads
 // cannot overlap. ReadPngHeader drops any earlier state, opens the file and
 // applies the transforms (palette and low-depth grey expanded, transparency

@@ -2,8 +2,8 @@
 // RgbaImage::ReadJpeg, and the quality-80 writer.
 //
 // libjpeg's standard error manager ends the process on a fatal error; here
-// its error_exit prints the library's message as before and then jumps back
-// to a setjmp, so a damaged file is a failed load. The functions holding that
+// its error_exit logs the library's message with the file's name and then
+// jumps back to a setjmp, so a damaged file is a failed load. The functions holding that
 // setjmp keep no object with a destructor in their frames.
 #include <csetjmp>
 #include <cstdio>
@@ -25,9 +25,16 @@ struct JpegErrorManager {
     jpeg_error_mgr base;  // first, so libjpeg's pointer to it is a pointer to this
     std::jmp_buf jump;
     void (*standardEmitMessage)(j_common_ptr, int);
+    const char* name;  // the file's, for the engine log
 };
 
 JpegErrorManager& ManagerOf(j_common_ptr info) { return *reinterpret_cast<JpegErrorManager*>(info->err); }
+
+void LogJpegMessage(j_common_ptr info) {
+    char text[JMSG_LENGTH_MAX];
+    (*info->err->format_message)(info, text);
+    LogImageMessage(ManagerOf(info).name, text);
+}
 
 [[noreturn]] void OnJpegError(j_common_ptr info) {
     (*info->err->output_message)(info);
@@ -47,9 +54,11 @@ void OnJpegMessage(j_common_ptr info, int level) {
     ManagerOf(info).standardEmitMessage(info, level);
 }
 
-jpeg_error_mgr* InstallErrorManager(JpegErrorManager& manager) {
+jpeg_error_mgr* InstallErrorManager(JpegErrorManager& manager, const char* name) {
     jpeg_error_mgr* base = jpeg_std_error(&manager.base);
     manager.standardEmitMessage = base->emit_message;
+    manager.name = name;
+    base->output_message = LogJpegMessage;
     base->error_exit = OnJpegError;
     base->emit_message = OnJpegMessage;
     return base;
@@ -62,8 +71,8 @@ struct JpegDecodeState {
 };
 
 // The jump target while a file is decoded.
-bool Decode(JpegDecodeState& state, std::FILE* file) {
-    state.info.err = InstallErrorManager(state.errors);
+bool Decode(JpegDecodeState& state, std::FILE* file, const char* name) {
+    state.info.err = InstallErrorManager(state.errors, name);
     if (setjmp(state.errors.jump)) return false;
     jpeg_create_decompress(&state.info);
     jpeg_stdio_src(&state.info, file);
@@ -93,9 +102,9 @@ struct JpegEncodeState {
 };
 
 // The jump target while a file is written.
-bool Encode(JpegEncodeState& state, std::FILE* file, const std::uint8_t* rgb, std::int32_t width,
-            std::int32_t height) {
-    state.info.err = InstallErrorManager(state.errors);
+bool Encode(JpegEncodeState& state, std::FILE* file, const char* name, const std::uint8_t* rgb,
+            std::int32_t width, std::int32_t height) {
+    state.info.err = InstallErrorManager(state.errors, name);
     if (setjmp(state.errors.jump)) return false;
     jpeg_create_compress(&state.info);
     jpeg_stdio_dest(&state.info, file);
@@ -126,7 +135,7 @@ bool DecodeJpegFile(const char* name, std::int32_t& width, std::int32_t& height,
     std::FILE* file = std::fopen(name, "rb");
     if (file == nullptr) return false;
     JpegDecodeState state{};
-    const bool decoded = Decode(state, file);
+    const bool decoded = Decode(state, file, name);
     ByteBuffer bytes(state.pixels);
     jpeg_destroy_decompress(&state.info);
     std::fclose(file);
@@ -175,7 +184,7 @@ bool WriteJpegFile(const char* name, const std::uint8_t* pixels, std::int32_t wi
     }
     for (std::int64_t i = 0; i < count; ++i) std::memcpy(rgb.get() + i * 3, pixels + i * 4, 3);
     JpegEncodeState state{};
-    const bool written = Encode(state, file, rgb.get(), width, height);
+    const bool written = Encode(state, file, name, rgb.get(), width, height);
     jpeg_destroy_compress(&state.info);
     const bool closed = std::fclose(file) == 0;
     return written && closed;

@@ -11,11 +11,13 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "gfx2d/ImageFiles.h"
 #include "gfx2d/ImageFormats.h"
 #include "gfx2d/RgbaImage.h"
 #include "runtime/RtFile.h"
+#include "runtime/RuntimeError.h"
 
 namespace {
 
@@ -25,10 +27,18 @@ constexpr int kWrittenPaletteEntries = 256;
 png_structp PngRead = nullptr;
 png_infop PngInfo = nullptr;
 RtFile PngSource;
+std::string PngSourceName;
 bool PngErrorFlag = false;
 
-[[noreturn]] void OnReadError(png_structp png, png_const_charp) {
+[[noreturn]] void OnReadError(png_structp png, png_const_charp message) {
     PngErrorFlag = true;
+    LogImageMessage(PngSourceName.c_str(), message);
+    png_longjmp(png, 1);
+}
+
+// The writer's error pointer is the file's name.
+[[noreturn]] void OnWriteError(png_structp png, png_const_charp message) {
+    LogImageMessage(static_cast<const char*>(png_get_error_ptr(png)), message);
     png_longjmp(png, 1);
 }
 
@@ -61,6 +71,12 @@ struct PngHeader {
     std::int32_t channels = 0;
 };
 
+// Why a file was refused, in two lines of the engine log.
+void LogRefusal(const std::string& what, const char* supported) {
+    AppendErrorLog(what.c_str());
+    AppendErrorLog(supported);
+}
+
 // Reads the header and sets up the transforms; the jump target for errors.
 bool ReadInfoAndTransforms(const char* name, PngHeader& header) {
     if (setjmp(png_jmpbuf(PngRead))) return false;
@@ -83,14 +99,14 @@ bool ReadInfoAndTransforms(const char* name, PngHeader& header) {
     if (channels != 1 && channels != 3 && channels != 4) return false;
     const int newDepth = png_get_bit_depth(PngRead, PngInfo);
     if (newDepth != 8) {
-        std::printf("File %s has bit depth %d.\n", name, newDepth);
-        std::puts("Only bit depth of 8 is supported.");
+        LogRefusal("File " + std::string(name) + " has bit depth " + std::to_string(newDepth) + ".",
+                   "Only bit depth of 8 is supported.");
         return false;
     }
     const int newType = png_get_color_type(PngRead, PngInfo);
     if (newType != PNG_COLOR_TYPE_GRAY && newType != PNG_COLOR_TYPE_RGB && newType != PNG_COLOR_TYPE_RGB_ALPHA) {
-        std::printf("File %s has unsupported color type.\n", name);
-        std::puts("Types GRAY, RGB and RGB_ALPHA are supported.");
+        LogRefusal("File " + std::string(name) + " has unsupported color type.",
+                   "Types GRAY, RGB and RGB_ALPHA are supported.");
         return false;
     }
     header.width = static_cast<std::int32_t>(width);
@@ -152,6 +168,7 @@ bool ReadPngHeader(const char* name, std::int32_t& width, std::int32_t& height, 
         return false;
     }
     PngSource.SeekTo(0);
+    PngSourceName = name;
     PngRead = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnReadError, IgnoreWarning);
     if (PngRead != nullptr) PngInfo = png_create_info_struct(PngRead);
     PngHeader header;
@@ -220,7 +237,7 @@ bool WritePngFile(const char* name, const std::uint8_t* pixels, std::int32_t wid
         rows[i] = const_cast<std::uint8_t*>(pixels) + std::int64_t{i} * width * 4;
     }
     PngWriteState state;
-    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, const_cast<char*>(name), OnWriteError, IgnoreWarning);
     if (state.png != nullptr) state.info = png_create_info_struct(state.png);
     const bool written = state.info != nullptr && EncodePng(state, file, rows.get(), width, height);
     if (state.palette != nullptr) png_free(state.png, state.palette);

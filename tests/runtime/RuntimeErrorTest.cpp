@@ -7,7 +7,11 @@
 #include <string>
 
 #ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 #include "gfx2d/ProjectSettings.h"
@@ -143,6 +147,29 @@ TEST(RuntimeErrorTest, DebugTextOnTheHandheldsIsTheBareText) {
     SendDebugText(RtString("hello"));
     AssertValue(1);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "hello");
+}
+
+// Sent to a file, the standard output is block-buffered: a program killed
+// after a line of its engine log must leave that line in the file.
+TEST(RuntimeErrorTest, EngineLogLinesReachAFileAtOnce) {
+    const std::string path = (qvxtest::ScratchDirectory() / "engine.log").string();
+    std::fflush(stdout);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file < 0 || dup2(file, 1) < 0) _exit(2);
+        AppendErrorLog("Init GFX");
+        AppendErrorLog("Init Finalized");
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "Init GFX\nInit Finalized\n");
 }
 #endif
 
