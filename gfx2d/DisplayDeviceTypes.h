@@ -23,6 +23,9 @@ struct SpriteSlot {
     std::int16_t frameWidth = 0;  // anim frames; emptying a slot keeps them
     std::int16_t frameHeight = 0;
 
+    // An empty slot draws nothing, whatever size it is drawn at.
+    bool HasImage() const { return imageWidth > 0 && imageHeight > 0; }
+
     // Records the image and texture sides and the extents they give.
     void SetSides(int imageW, int imageH, int textureW, int textureH) {
         imageWidth = static_cast<std::int16_t>(imageW);

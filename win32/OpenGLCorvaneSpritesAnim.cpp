@@ -31,7 +31,9 @@ FrameCoords FrameOf(const SpriteSlot& s, int frame) {
 }  // namespace
 
 void OpenGLCorvane::BlitAnimFrame(int n, int frame, int x, int y) {
-    if (!IsSpriteNumber(n) || sprites[n].frameWidth == 0 || sprites[n].frameHeight == 0) return;
+    if (!IsSpriteNumber(n) || !sprites[n].HasImage() || sprites[n].frameWidth == 0 || sprites[n].frameHeight == 0) {
+        return;
+    }
     const SpriteSlot& s = sprites[n];
     const FrameCoords c = FrameOf(s, frame);
     BindSpriteTextures(n, -1, 0);
@@ -49,7 +51,9 @@ void OpenGLCorvane::BlitAnimFrame(int n, int frame, int x, int y) {
 }
 
 void OpenGLCorvane::BlitAnimFrameStretched(int n, int frame, int x, int y, int w, int h) {
-    if (!IsSpriteNumber(n) || sprites[n].frameWidth == 0 || sprites[n].frameHeight == 0) return;
+    if (!IsSpriteNumber(n) || !sprites[n].HasImage() || sprites[n].frameWidth == 0 || sprites[n].frameHeight == 0) {
+        return;
+    }
     const FrameCoords c = FrameOf(sprites[n], frame);
     // The far edges reach a tenth of a pixel further, so adjoining frames leave no seam.
     const float l = static_cast<float>(x);
@@ -63,7 +67,9 @@ void OpenGLCorvane::BlitAnimFrameStretched(int n, int frame, int x, int y, int w
 }
 
 void OpenGLCorvane::BlitAnimFrameRotatedZoomed(int n, int frame, int x, int y, float angle, float zoom) {
-    if (!IsSpriteNumber(n) || sprites[n].frameWidth == 0 || sprites[n].frameHeight == 0) return;
+    if (!IsSpriteNumber(n) || !sprites[n].HasImage() || sprites[n].frameWidth == 0 || sprites[n].frameHeight == 0) {
+        return;
+    }
     const SpriteSlot& s = sprites[n];
     const FrameCoords c = FrameOf(s, frame);
     const float tw = s.textureWidth;

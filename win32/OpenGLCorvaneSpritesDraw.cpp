@@ -41,7 +41,7 @@ void OpenGLCorvane::BlitSprite(int n, int x, int y) {
 }
 
 void OpenGLCorvane::BlitSpriteStretched(int n, int x, int y, int w, int h) {
-    if (!IsSpriteNumber(n)) return;
+    if (!IsSpriteNumber(n) || !sprites[n].HasImage()) return;
     BindSpriteTextures(n, -1, 0);
     const SpriteSlot& s = sprites[n];
     const float l = static_cast<float>(x);

@@ -135,6 +135,12 @@ TEST_F(SpriteDrawingTest, SpritesOutsideTheTableDrawNothing) {
     ExpectBox("outside", 45, 45, 70, 70, [](int, int, Rgb&) { return false; });
 }
 
+// An empty slot draws nothing, stretched or as anim frames of the frame size
+// that it kept.
+TEST_F(SpriteDrawingTest, EmptySlotsDrawNothing) {
+    ExpectBox("empty", 5, 145, 130, 185, [](int, int, Rgb&) { return false; });
+}
+
 TEST_F(SpriteDrawingTest, BadFilesAndSlotsLoadAsErrorThreeWithAnEmptySlot) {
     EXPECT_EQ(ReadText("loads.txt"),
               "written 1\n"

@@ -7,7 +7,9 @@
 // writes the back buffer as read before the swap to "pixels.rgb" (320 x 240,
 // RGB, bottom row first) and the loads' outcomes to "loads.txt". Before its
 // first clear it draws the lowest frame number of a sprite with a negative
-// frame width, which must not end the program.
+// frame width, which must not end the program. Empty slots, one of them
+// keeping the frame size of the sprite it held, are drawn in every way at
+// (10, 150) to (130, 185), where they must leave the background.
 #include <windows.h>
 
 #include <GL/gl.h>
@@ -81,6 +83,8 @@ RtNumber GameMain() {
     LoadAnimSprite(RtString(png.c_str()), 0, 4, 2);
     // -1 frames per row: the lowest frame number divided by it must not trap.
     LoadAnimSprite(RtString(png.c_str()), 4, -kSpriteWidth, kSpriteHeight);
+    LoadAnimSprite(RtString(png.c_str()), 5, 4, 2);
+    LoadSpriteImage(RtString(qvxtest::TempFile("missing.png").c_str()), 5);
     for (int frame = 0; frame < 2; ++frame) {
         if (frame == 0) {
             const int lowest = std::numeric_limits<int>::min();
@@ -97,6 +101,12 @@ RtNumber GameMain() {
         DrawSpriteAt(-5, 50, 50);
         DrawSpriteAt(70000, 50, 50);
         DrawAnimFrame(70000, 1, 50, 50);
+        DrawSpriteAt(2, 10, 150);
+        DrawSpriteStretched(2, 20, 150, 15, 15);
+        DrawSpriteZoomed(2, 40, 150, 2, 2);
+        DrawAnimFrame(5, 0, 60, 150);
+        DrawAnimFrameStretched(5, 0, 70, 150, 15, 15);
+        DrawAnimFrameRotatedZoomed(5, 1, 100, 155, 30, 2);
         if (frame == 1) {
             std::vector<unsigned char> pixels(320 * 240 * 3);
             glPixelStorei(GL_PACK_ALIGNMENT, 1);
