@@ -23,9 +23,14 @@ std::uint8_t* SimGp2xUpperMemory();
 std::uint16_t SimGp2xSocRegister(std::uint32_t offset);
 
 // The F200's touch screen: opening fails (ENODEV) while it is absent (the
-// F100); reads take queued events one at a time and fail (EAGAIN) when none
-// is queued.
+// F100); reads take queued events one at a time and, when none is queued,
+// one of the pen source (while the pen is down, then one pen-up event), or
+// fail (EAGAIN).
 void SimGp2xSetTouchScreen(bool present);
+// The pen source: true with the raw reading while the pen is down. The panel
+// sets it to the desktop pointer in its window.
+using SimGp2xPenSource = bool (*)(std::uint16_t& rawX, std::uint16_t& rawY);
+void SimGp2xSetPenSource(SimGp2xPenSource source);
 void SimGp2xQueueTouch(std::uint16_t pressure, std::uint16_t rawX, std::uint16_t rawY);
 void SimGp2xClearTouchQueue();
 int SimGp2xQueuedTouches();

@@ -10,10 +10,21 @@
 namespace {
 
 constexpr int kTouchHandle = 31;
+constexpr std::uint16_t kPenDownPressure = 60000;
 
 bool g_present = true;
 std::deque<TouchEvent> g_events;
 int g_reads = 0;
+SimGp2xPenSource g_pen = nullptr;
+bool g_penDown = false;
+
+// The pen source's reading, and one pen-up event after its last.
+void QueueFromPen() {
+    std::uint16_t rawX = 0, rawY = 0;
+    const bool down = g_pen != nullptr && g_pen(rawX, rawY);
+    if (down || g_penDown) SimGp2xQueueTouch(down ? kPenDownPressure : 0, rawX, rawY);
+    g_penDown = down;
+}
 
 }  // namespace
 
@@ -31,6 +42,7 @@ ssize_t ReadTouchScreenDevice(int handle, void* buffer, std::size_t size) {
         errno = EBADF;
         return -1;
     }
+    if (g_events.empty()) QueueFromPen();
     if (g_events.empty()) {
         errno = EAGAIN;
         return -1;
@@ -44,6 +56,8 @@ ssize_t ReadTouchScreenDevice(int handle, void* buffer, std::size_t size) {
 void CloseTouchScreenDevice(int) {}
 
 void SimGp2xSetTouchScreen(bool present) { g_present = present; }
+
+void SimGp2xSetPenSource(SimGp2xPenSource source) { g_pen = source; }
 
 void SimGp2xQueueTouch(std::uint16_t pressure, std::uint16_t rawX, std::uint16_t rawY) {
     TouchEvent event{};

@@ -9,8 +9,9 @@
 #   key_table_test.sh <root> <program> <scratch> <game folder> windows|wiz|gp2x CASE...
 # CASE is SCREEN:ACTION:ends or SCREEN:ACTION:stays, SCREEN one of menu,
 # options, level and pause, ACTION one of escape,
-# alt-f4, close (a window manager's close request) and exit (the menu's
-# "Exit", from the main menu only).
+# alt-f4, close (a window manager's close request), exit (the menu's
+# "Exit", from the main menu only) and click-exit (a click with the pointer on
+# "Exit" of the 320 x 240 main menu).
 set -euo pipefail
 
 root=$1 program=$2 scratch=$3 game=$4 platform=$5
@@ -131,6 +132,13 @@ act() {
         choose Down
         choose Down
         choose x 0
+        ;;
+    click-exit)
+        xdotool mousemove --window "$window" 160 166
+        sleep 0.2
+        xdotool mousedown 1
+        sleep 0.3
+        xdotool mouseup 1
         ;;
     *) fail "unknown action $1" ;;
     esac
