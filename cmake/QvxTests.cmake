@@ -1,6 +1,7 @@
 # Test registration: every test binary gets the shared test main (one scratch
-# working directory per test), and in the Windows build runs under Wine
-# through CMAKE_CROSSCOMPILING_EMULATOR inside the shared Wine session.
+# working directory per test, status 77 when tests were skipped), and in the
+# Windows build runs under Wine through CMAKE_CROSSCOMPILING_EMULATOR inside
+# the shared Wine session.
 
 find_package(GTest REQUIRED)
 
@@ -91,13 +92,14 @@ function(qvx_add_test)
             set_tests_properties(${target} PROPERTIES
                 ENVIRONMENT "${QVX_TEST_ENVIRONMENT};QVX_WINE_DIR=${CMAKE_BINARY_DIR}/wine-programs;QVX_TEST_NICE=10"
                 FIXTURES_REQUIRED wine_programs_session
+                SKIP_RETURN_CODE 77
                 TIMEOUT 600)
         else()
             # One process per program: GoogleTest names every test that
             # fails, and runs them in a new order each time (a test leaves
             # nothing behind that another reads).
             add_test(NAME ${target} COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${target}> --gtest_shuffle)
-            set_tests_properties(${target} PROPERTIES ENVIRONMENT "${QVX_TEST_ENVIRONMENT}")
+            set_tests_properties(${target} PROPERTIES ENVIRONMENT "${QVX_TEST_ENVIRONMENT}" SKIP_RETURN_CODE 77)
         endif()
     endforeach()
 endfunction()

@@ -15,6 +15,14 @@ fail() {
     exit 1
 }
 
+# Without sox the test is skipped (status 77), but not where QVX_TEST_NO_SKIP
+# is set (CI, whose set-up installs it).
+if ! command -v sox >/dev/null; then
+    [[ -n ${QVX_TEST_NO_SKIP:-} ]] && fail "sox is not installed"
+    echo "loudest_moment_test $platform: skipped: sox is not installed"
+    exit 77
+fi
+
 rm -rf "$scratch" && mkdir -p "$scratch"
 cd "$scratch"
 capture=$scratch/mix.raw

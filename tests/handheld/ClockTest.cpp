@@ -145,12 +145,21 @@ TEST_F(OpenScreen, SleepWaitsOnTheClock) {
     EXPECT_GE(MonotonicMicroseconds() - start, (5 - step) * 1000 - 100);
 }
 
-// These end at once: a test that hangs here fails by its time-out.
+// These end at once: each reads the timer's count no more than twice, for
+// its end and to see that it is there, and never waits on it.
 TEST_F(OpenScreen, SleepsOfNothingEndAtOnce) {
+    GetRawMilliseconds();
     for (const float ms : {0.0f, -1.0f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
                            -std::numeric_limits<float>::infinity()}) {
+        SimRecordTimerAccesses(true);
         SleepMilliseconds(ms);
+        const auto& accesses = SimTimerAccesses();
+        const auto readings = std::count_if(accesses.begin(), accesses.end(), [](const SimRegisterAccess& access) {
+            return access.write == kRead && access.offset == 0x1980;
+        });
+        EXPECT_LE(readings, 2) << ms;
     }
+    SimRecordTimerAccesses(false);
 }
 
 // With the screen closed no register exists: the stand-in aborts on any

@@ -52,13 +52,9 @@ inline std::optional<std::string> RunShell(const std::string& command) {
 
 }  // namespace qvxtest
 
-// Skips the test where the tool cannot be run: the Windows build under Wine
-// has no Linux tools behind its shell.
-#ifdef _WIN32
-#define QVX_REQUIRE_TOOL(probe) GTEST_SKIP() << "not available under Windows: " probe
-#else
+// Skips the test where the tool cannot be run (tests that need one are not
+// built for Windows: under Wine there are no Linux tools behind its shell).
 #define QVX_REQUIRE_TOOL(probe)                                                  \
     do {                                                                          \
         if (!::qvxtest::RunShell(probe)) GTEST_SKIP() << "not available: " probe; \
     } while (0)
-#endif

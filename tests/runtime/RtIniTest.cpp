@@ -337,6 +337,9 @@ TEST_F(IniCommandsTest, AFileThatCannotBeCreatedIsSkippedAndTheDataKept) {
     EXPECT_EQ(FilesInScratch(), 0);
 }
 
+// The Windows build under Wine has no Linux tools behind its shell.
+#ifndef _WIN32
+
 // ---- Files exchanged with Python's configparser -----------------------------
 
 // dump: reads an INI file with configparser and writes "section\tkey\tvalue"
@@ -442,5 +445,7 @@ TEST_F(IniCommandsTest, TheFileSyncStepRunsAfterTheWriteBack) {
     OpenIniFile(RtString(""));
     EXPECT_EQ(g_filesAtSync, (std::vector<std::string>{"", "[S]\r\nk=v\r\n"}));
 }
+
+#endif
 
 }  // namespace

@@ -40,28 +40,6 @@ std::int32_t WriteLine(const std::string& name, RtNumber line, const std::string
     return RtErrorState.errorCode;
 }
 
-std::string NumberedLines(int count, const char* ending) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + ending;
-    return text;
-}
-
-// The words of a command's output.
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-class CoreutilsTest : public qvxtest::RuntimeFilesTest {
-protected:
-    void SetUp() override {
-        qvxtest::RuntimeFilesTest::SetUp();
-        QVX_REQUIRE_TOOL("wc --version && sed --version && od --version");
-    }
-};
-
 TEST_F(LineFileTest, ReadsLinesByNumber) {
     WriteDiskFile("five.txt", "zero\r\none\n\t\r\n  \r\nfour\x01\r\n  x\t \r\nlast");
     struct Case {
@@ -230,6 +208,31 @@ TEST_F(LineFileTest, AMemoryFileIsReadButNeverWrittenBack) {
     EXPECT_EQ(ReadLine(memory.Name(), 0).text, "alpha");
 }
 
+// The Windows build under Wine has no Linux tools behind its shell.
+#ifndef _WIN32
+
+std::string NumberedLines(int count, const char* ending) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "line " + std::to_string(i) + ending;
+    return text;
+}
+
+// The words of a command's output.
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+class CoreutilsTest : public qvxtest::RuntimeFilesTest {
+protected:
+    void SetUp() override {
+        qvxtest::RuntimeFilesTest::SetUp();
+        QVX_REQUIRE_TOOL("wc --version && sed --version && od --version");
+    }
+};
+
 TEST_F(CoreutilsTest, AChangedLineRewritesEveryLineWithCrLf) {
     WriteDiskFile("ten.txt", NumberedLines(10, "\n"));
     WriteLine("ten.txt", 2, "changed");
@@ -261,5 +264,7 @@ TEST_F(CoreutilsTest, EmptyLinesBeforeTheHighestAreWritten) {
               (std::vector<std::string>{"\\r", "\\n", "\\r", "\\n", "\\r", "\\n", "\\r", "\\n", "f", "o", "u", "r",
                                         "\\r", "\\n"}));
 }
+
+#endif
 
 }  // namespace

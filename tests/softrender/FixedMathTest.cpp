@@ -5,30 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "PythonIntegers.h"
+
 namespace {
 
-// Runs a python3 program and reads the whitespace-separated integers it prints.
-std::vector<long long> PythonIntegers(const std::string& program) {
-    const std::string command = "python3 -c '" + program + "'";
-    FILE* python = popen(command.c_str(), "r");
-    std::vector<long long> values;
-    if (python == nullptr) return values;
-    std::string text;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, python)) > 0) text.append(buffer, n);
-    pclose(python);
-    std::istringstream in(text);
-    long long v;
-    while (in >> v) values.push_back(v);
-    return values;
-}
+using qvxtest::PythonIntegers;
 
 TEST(FixedMath, SineTableIsTheFlooredQuarterWave) {
     const auto expected = PythonIntegers(
@@ -107,15 +93,45 @@ TEST(FixedMath, SineOfAnyAngleStaysNearTheTrueSine) {
     }
 }
 
-TEST(FixedMath, OutOfRangeArgumentsDoNotFail) {
-    // No required result: the functions only must return.
-    for (Fixed16 x : {-1, -65536, INT32_MIN, INT32_MAX, 2147418112}) {
-        FixedInvSqrt(x);
-        FixedSqrt(x);
-        FixedReciprocal(x);
-        FixedSin(x);
-        FixedCos(x);
+TEST(FixedMath, ExtremeArgumentsGiveTheAlgorithmsResults) {
+    // Sine and cosine take any angle, so their wrapped results are required;
+    // the rows were computed by a separate Python model of the table method.
+    struct AngleCase {
+        Fixed16 angle, sine, cosine;
+    };
+    const AngleCase angles[] = {
+        {-1, 0, 65534},
+        {-65536, -55185, 35346},
+        {INT32_MIN, -62315, 20289},
+        {INT32_MAX, 0, 65534},
+        {2147418112, -55131, 35430},
+    };
+    for (const AngleCase& c : angles) {
+        EXPECT_EQ(FixedSin(c.angle), c.sine) << c.angle;
+        EXPECT_EQ(FixedCos(c.angle), c.cosine) << c.angle;
     }
+    // The largest arguments inside the ranges: 1/sqrt(32768.0) is 362.04
+    // raw units and 1/32768.0 is 2.
+    EXPECT_EQ(FixedInvSqrt(INT32_MAX), 362);
+    EXPECT_EQ(FixedReciprocal(INT32_MAX), 2);
+    EXPECT_EQ(FixedReciprocal(-INT32_MAX), -2);
+    EXPECT_EQ(FixedReciprocal(-65536), -65536);
+}
+
+// Outside the ranges there is no required result: the functions only must
+// return, so a child process runs them and must end normally (the sanitizer
+// build also stops it on undefined arithmetic).
+TEST(FixedMath, OutOfRangeArgumentsReturn) {
+    EXPECT_EXIT(
+        {
+            for (Fixed16 x : {-1, -65536, INT32_MIN, 2147418112}) {
+                FixedInvSqrt(x);
+                FixedSqrt(x);
+                FixedReciprocal(x);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(FixedMath, ArithmeticConventions) {

@@ -1,7 +1,11 @@
 // Test main: every test runs in a fresh scratch working directory of its own,
-// which also serves as its temporary folder.
+// which also serves as its temporary folder. A program whose tests passed but
+// some skipped (an oracle that the machine lacks) ends with kSkipStatus, which
+// ctest shows as a skip; where QVX_TEST_NO_SKIP is set (CI, whose set-up
+// installs every oracle) a skip fails the program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -57,6 +61,19 @@ class ScratchDirectories : public ::testing::EmptyTestEventListener {
     }
 };
 
+// The SKIP_RETURN_CODE of the test programs and scripts.
+constexpr int kSkipStatus = 77;
+
+int ExitStatus(int status) {
+    const int skipped = ::testing::UnitTest::GetInstance()->skipped_test_count();
+    if (status != 0 || skipped == 0) return status;
+    if (std::getenv("QVX_TEST_NO_SKIP") != nullptr) {
+        std::printf("%d tests skipped where none may be (QVX_TEST_NO_SKIP)\n", skipped);
+        return 1;
+    }
+    return kSkipStatus;
+}
+
 }  // namespace
 
 namespace qvxtest {
@@ -78,5 +95,5 @@ int main(int argc, char** argv) {
     const char* inherited = std::getenv(kScratchVariable);
     if (InDeathTestChild() && inherited) EnterScratch(inherited);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ScratchDirectories);
-    return RUN_ALL_TESTS();
+    return ExitStatus(RUN_ALL_TESTS());
 }
