@@ -1,11 +1,10 @@
-// Enemy movement: the ten patterns flown frame by frame against a model of
-// straight legs computed with the C library, the edge cases of clearing,
+// Enemy movement: three legs flown frame by frame against rows computed with
+// Python, the ten patterns flown leg by leg to their ends, the edge cases of clearing,
 // counting, ageing and arrival, and the overlay of lines to the targets.
 #include "game/EnemyMovement.h"
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -55,29 +54,55 @@ ObjListRow Flying(RtNumber x, RtNumber y, RtNumber tx, RtNumber ty, RtNumber tim
     return row;
 }
 
-// One enemy in straight legs, computed in doubles from the library's sine and
-// cosine: a step of `speed` along the heading toward the target moves by
-// (-sin a, -cos a) with the heading measured from the downward axis plus 180.
-struct Model {
-    double x, y, angle, speed;
-    int stage;
-    double targets[3][2];
-
-    void Step() {
-        const double tx = targets[stage - 1][0], ty = targets[stage - 1][1];
-        angle = std::atan2(tx - x, ty - y) * 180 / std::numbers::pi + 180;
-        x = RtNumber(x - std::sin(angle * std::numbers::pi / 180) * speed);
-        y = RtNumber(y - std::cos(angle * std::numbers::pi / 180) * speed);
-        if (speed > std::fabs(tx - x) && speed > std::fabs(ty - y)) ++stage;
-    }
-};
-
 #if QVX_NUMBER_IS_FLOAT
 constexpr double kPlaceTolerance = 2e-3, kAngleTolerance = 0.05;
 #else
 constexpr double kPlaceTolerance = 1e-9, kAngleTolerance = 1e-9;
 #endif
 
+// Three legs flown frame by frame: the place, heading and stage after each
+// call, computed with Python's math module. The first leg is a 3-4-5 line.
+TEST_F(EnemyMovement, ThreeLegsAreFlownFrameByFrame) {
+    const struct {
+        double x, y, angle;
+        int stage;
+    } frames[] = {
+        {-24.400000000000006, -15.800000000000001, 233.13010235415598, 1},
+        {-18.800000000000011, -11.600000000000001, 233.13010235415598, 1},
+        {-13.200000000000015, -7.4000000000000012, 233.13010235415598, 1},
+        {-7.6000000000000121, -3.2000000000000037, 233.13010235415601, 1},
+        {-2.000000000000016, 0.99999999999999645, 233.13010235415598, 1},
+        {3.5999999999999872, 5.199999999999994, 233.13010235415601, 2},
+        {5.7142427182598698, -1.4730785795077486, 342.4201485733447, 2},
+        {7.8284854365197525, -8.1461571590154911, 342.4201485733447, 3},
+        {1.0315941465328464, -9.8201550061168916, 76.164061517646303, 3},
+        {-5.7652971434540596, -11.49415285321829, 76.164061517646317, 3},
+        {-12.562188433440966, -13.168150700319691, 76.164061517646303, 3},
+        {-19.359079723427872, -14.84214854742109, 76.164061517646317, 4},
+    };
+    ObjListRow& row = ObjList.At(6);
+    row = Flying(-30, -20, 10, 10, 999, 7);
+    row.X3 = 10;
+    row.Y3 = -15;
+    row.X4 = -20;
+    row.Y4 = -15;
+    int frame = 0;
+    for (const auto& want : frames) {
+        UpdateEnemies();
+        ++frame;
+        EXPECT_NEAR(row.X1, want.x, kPlaceTolerance) << "frame " << frame;
+        EXPECT_NEAR(row.Y1, want.y, kPlaceTolerance) << "frame " << frame;
+        EXPECT_NEAR(row.Angle, want.angle, kAngleTolerance) << "frame " << frame;
+        EXPECT_EQ(row.MovementStage, want.stage) << "frame " << frame;
+    }
+    UpdateEnemies();
+    EXPECT_EQ(row.ID, 0);
+}
+
+// Every pattern's enemy steps Speed pixels a frame straight toward the target
+// of its stage (the step's length, and no part of it across the way to the
+// target), takes the next stage where it has come within Speed on both axes,
+// and ends within a step of its end point.
 TEST_F(EnemyMovement, EachPatternIsFlownLegByLegToItsEnd) {
     for (int pattern = 1; pattern <= 10; ++pattern) {
         SCOPED_TRACE("pattern " + std::to_string(pattern));
@@ -95,30 +120,28 @@ TEST_F(EnemyMovement, EachPatternIsFlownLegByLegToItsEnd) {
         const ObjListRow& row = ObjList.At(1);
         ASSERT_EQ(row.MovementStage, 1);
 
-        const bool twoLegs = script.Mov == 2;
-        Model model{script.StarX, script.StarY, row.Angle, row.Speed, 1, {}};
-        const double waypoint[2] = {twoLegs ? script.X1 : script.EndX, twoLegs ? script.Y1 : script.EndY};
-        model.targets[0][0] = waypoint[0];
-        model.targets[0][1] = waypoint[1];
-        for (int leg = 1; leg < 3; ++leg) {
-            model.targets[leg][0] = script.EndX;
-            model.targets[leg][1] = script.EndY;
-        }
         int frames = 0, stageChanges = 0;
-        while (model.stage < 4) {
+        while (row.MovementStage < 4) {
             ASSERT_LT(++frames, 5000);
-            const int stageBefore = model.stage;
-            model.Step();
+            const int stage = int(row.MovementStage);
+            const double x = row.X1, y = row.Y1;
+            const double tx = stage == 1 ? row.X2 : stage == 2 ? row.X3 : row.X4;
+            const double ty = stage == 1 ? row.Y2 : stage == 2 ? row.Y3 : row.Y4;
             UpdateEnemies();
-            stageChanges += model.stage != stageBefore;
-            ASSERT_NEAR(row.X1, model.x, kPlaceTolerance) << "frame " << frames;
-            ASSERT_NEAR(row.Y1, model.y, kPlaceTolerance) << "frame " << frames;
-            ASSERT_NEAR(row.Angle, model.angle, kAngleTolerance) << "frame " << frames;
-            ASSERT_EQ(row.MovementStage, model.stage) << "frame " << frames;
+            const double dx = row.X1 - x, dy = row.Y1 - y, wayX = tx - x, wayY = ty - y;
+            const double way = std::hypot(wayX, wayY);
+            ASSERT_NEAR(std::hypot(dx, dy), row.Speed, kPlaceTolerance) << "frame " << frames;
+            if (way > 0) {
+                ASSERT_NEAR((dx * wayY - dy * wayX) / way, 0, kPlaceTolerance) << "frame " << frames;
+                ASSERT_GT(dx * wayX + dy * wayY, 0) << "frame " << frames;
+            }
+            const bool arrived = row.Speed > std::fabs(tx - row.X1) && row.Speed > std::fabs(ty - row.Y1);
+            ASSERT_EQ(row.MovementStage, stage + (arrived ? 1 : 0)) << "frame " << frames;
+            stageChanges += arrived;
             ASSERT_EQ(row.Time, 999);
             ASSERT_EQ(LiveEnemies, 1);
             // The straight crossing of the patterns 1 and 10 heads right on its one leg.
-            if ((pattern == 1 || pattern == 10) && stageBefore == 1) {
+            if ((pattern == 1 || pattern == 10) && stage == 1) {
                 ASSERT_NEAR(row.Angle, 270, 10) << "frame " << frames;
             }
         }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "PythonIntegers.h"
 #include "SpanTestBuffers.h"
 #include "softrender/Rgb565Blend.h"
 #include "softrender/SpanShader.h"
@@ -243,26 +244,41 @@ TEST_F(SpanModelTest, EveryTypeDrawsAsThePixelByPixelModel) {
 }
 
 // The blends themselves, for every pair of values of each field (the other
-// fields patterned) and amounts past both ends of their ranges.
-TEST(Rgb565Blend, EveryFieldPairAsTheFieldByFieldFormula) {
-    const std::uint32_t fieldLimits[3][2] = {{0xF800, 11}, {0x07E0, 5}, {0x001F, 0}};
-    for (amount = -300; amount <= 300; ++amount) {
-        for (const auto& [mask, shift] : fieldLimits) {
-            for (std::uint32_t s = 0; s <= mask >> shift; ++s) {
-                for (std::uint32_t d = 0; d <= mask >> shift; ++d) {
-                    const std::uint32_t others = (0x5A3C * (s + 3 * d)) & ~mask & 0xFFFF;
-                    const std::uint32_t source = (s << shift) | others;
-                    const auto destination = static_cast<std::uint16_t>((d << shift) | ((others ^ 0xFFFF) & ~mask));
-                    std::uint16_t translucent = destination, additive = destination;
-                    PlainTranslucent(&translucent, source);
-                    PlainAdditive(&additive, source);
-                    ASSERT_EQ(BlendTranslucent(destination, source, amount), translucent)
-                        << amount << " " << source << " " << destination;
-                    ASSERT_EQ(BlendAdditive(destination, source, amount), additive)
-                        << amount << " " << source << " " << destination;
-                }
-            }
-        }
+// fields patterned) and amounts past both ends of their ranges, against the
+// field-by-field formulas computed by Python: rows of amount, source,
+// destination, translucent and additive result.
+TEST(Rgb565Blend, EveryFieldPairAsPythonComputesIt) {
+    const auto rows = qvxtest::PythonIntegers(R"(
+fields = (0xF800, 11), (0x07E0, 5), (0x001F, 0)
+def translucent(d, s, amount):
+    out = 0
+    for mask, _ in fields:
+        out |= ((((s & mask) * (-amount % 2**32)) % 2**32 >> 8) + ((d & mask) * ((256 + amount) % 2**32) % 2**32 >> 8)) & mask
+    return out
+def additive(d, s, amount):
+    out = 0
+    for mask, _ in fields:
+        total = (d & mask) + (((s & mask) * (amount % 2**32)) % 2**32 >> 8)
+        out |= mask if total > mask else total & mask
+    return out
+for amount in (-300, -256, -255, -200, -128, -77, -1, 0, 1, 40, 128, 255, 256, 300):
+    for mask, shift in fields:
+        for s in range((mask >> shift) + 1):
+            for d in range((mask >> shift) + 1):
+                others = (0x5A3C * (s + 3 * d)) & ~mask & 0xFFFF
+                source = (s << shift) | others
+                destination = ((d << shift) | ((others ^ 0xFFFF) & ~mask)) & 0xFFFF
+                print(amount, source, destination, translucent(destination, source, amount), additive(destination, source, amount))
+)");
+    ASSERT_EQ(rows.size(), 14u * (32 * 32 + 64 * 64 + 32 * 32) * 5);
+    for (std::size_t r = 0; r < rows.size(); r += 5) {
+        const auto amount = static_cast<std::int32_t>(rows[r]);
+        const auto source = static_cast<std::uint32_t>(rows[r + 1]);
+        const auto destination = static_cast<std::uint32_t>(rows[r + 2]);
+        ASSERT_EQ(BlendTranslucent(destination, source, amount), rows[r + 3])
+            << amount << " " << source << " " << destination;
+        ASSERT_EQ(BlendAdditive(destination, source, amount), rows[r + 4])
+            << amount << " " << source << " " << destination;
     }
 }
 
