@@ -34,6 +34,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
             EndProgram();
         case WM_ERASEBKGND:
             return 1;
+        case WM_SYSKEYDOWN:
+            // The frame end reads Alt+F4 from the keyboard. The default
+            // procedure would close the window on it whenever the message
+            // pump took the key before the keyboard poll did, so a screen
+            // that waits for a press ended or stayed by chance.
+            if (wparam == VK_F4) return 0;
+            break;
         case WM_SYSCOMMAND:
             switch (wparam & 0xFFF0) {
                 case SC_SCREENSAVE:
