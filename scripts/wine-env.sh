@@ -11,13 +11,15 @@ wine_session_running() {
 }
 
 # Exports what Wine needs: the prefix, the session's HOME (its asoundrc), the
-# loader for child processes, no debug output, no Mono/Gecko dialogs and no
-# desktop menu entries, and the session's display once it has one.
+# loader for child processes, no debug output (or the channels that
+# QVX_WINEDEBUG names, to trace a test: "+timestamp,+key,+msg"), no Mono/Gecko
+# dialogs and no desktop menu entries, and the session's display once it has
+# one.
 wine_session_environment() {
     export WINEPREFIX=$1/prefix
     export HOME=$1/home
     export WINELOADER=$wine64
-    export WINEDEBUG=-all
+    export WINEDEBUG=${QVX_WINEDEBUG:--all}
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
     if [[ -f $1/display ]]; then

@@ -41,6 +41,9 @@ wiz | gp2x)
         xdotool keydown "$@"
     }
     keyup() { xdotool keyup "$@"; }
+    # The program reads the X keys with its buttons, whose file it opens at
+    # every read (it stays 0).
+    input_read() { button_reads "$scratch/$case_folder/buttons"; }
     # The GP2X stand-in shows the framebuffer in a window of its own name.
     [[ $platform == wiz ]] && title='^Talvenor$' || title='^talvenor_gp2x$'
     ;;
@@ -73,10 +76,11 @@ start() {
     else
         link_assets "$game"
         mkdir -p console-root
+        echo 0 >buttons
         engine_log=$PWD/engine.log
         # libX11 keeps two small strings of its own to the end.
         SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=$root/tests/handheld/x11-leaks.supp \
-            QVX_CONSOLE_ROOT=$PWD/console-root timeout 120 "$program" >"$engine_log" 2>&1 &
+            QVX_CONSOLE_ROOT=$PWD/console-root QVX_BUTTON_FILE=$PWD/buttons timeout 120 "$program" >"$engine_log" 2>&1 &
         pid=$!
         trap 'kill "$pid" "$xvfb" 2>/dev/null || true' EXIT
     fi
@@ -117,13 +121,14 @@ screen() {
     esac
 }
 
-# act ACTION: the key or the request, given as a hand would, held for a few frames.
+# act ACTION: the key or the request, given as a hand would, held until the
+# program has read it.
 act() {
     case $1 in
     escape) press Escape 0.1 ;;
     alt-f4)
         keydown Alt_L F4
-        sleep 0.3
+        input_read || ! kill -0 "$pid" 2>/dev/null || fail "the program did not read Alt+F4"
         keyup F4 Alt_L
         ;;
     close) python3 "$root/tests/win32/close_window.py" "$window" ;;
@@ -173,11 +178,10 @@ ended() {
     fi
 }
 
-# stayed: the program runs on after 2 s and its screen still takes a key;
-# then a close request ends it.
+# stayed: the program runs on once it has read its input again and its
+# screen still takes a key; then a close request ends it.
 stayed() {
-    sleep 2
-    kill -0 "$pid" 2>/dev/null || fail "the program ended"
+    input_read || fail "the program ended"
     until_taken press Down
     act close
     ended

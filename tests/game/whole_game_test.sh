@@ -52,22 +52,10 @@ until_after() {
 # no key from the wait's end until the level's first frame, a few frames
 # later. The wait has to take the x, not a key held for the last level.
 start_level() {
-    local seen tries wait
-    seen=$(count "Key Pressed:")
-    for ((tries = 0; tries < 3; tries++)); do
-        press x 0
-        for ((wait = 0; wait < 1000; wait++)); do
-            if (($(count "Key Pressed:") > seen)); then
-                keydown "$@"
-                grep "Key Pressed:" "$log" | tail -n 1 | grep -q "Key Pressed:45" ||
-                    fail "the wait before the level took $(grep "Key Pressed:" "$log" | tail -n 1), not the press of x"
-                return 0
-            fi
-            kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for it to take x"
-            sleep 0.005
-        done
-    done
-    fail "the game did not take x before a level"
+    until_taken press x 0
+    keydown "$@"
+    grep "Key Pressed:" "$log" | tail -n 1 | grep -q "Key Pressed:45" ||
+        fail "the wait before the level took $(grep "Key Pressed:" "$log" | tail -n 1), not the press of x"
 }
 
 # play KEY...: the level started with start_level KEY... runs until the game

@@ -56,6 +56,10 @@ keyup() {
     set_buttons
 }
 
+# input_read: waits until the program has read its buttons twice since the
+# last change (the stand-in opens the button file at every read), or has ended.
+input_read() { button_reads "$buttons"; }
+
 # shoot FILE: the last frame the program showed.
 shoot() { cp "$frames/latest.png" "$1"; }
 

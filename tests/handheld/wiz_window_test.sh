@@ -11,12 +11,15 @@ source "$root/tests/support/program_test.sh"
 source "$root/scripts/xvfb.sh"
 keydown() { xdotool keydown "$1"; }
 keyup() { xdotool keyup "$1"; }
-# click X Y: the left button pressed for a few frames at X, Y in the window.
+# The program reads the X keys and pointer with its buttons, whose file it
+# opens at every read (it stays 0).
+input_read() { button_reads "$scratch/buttons"; }
+# click X Y: the left button pressed at X, Y in the window until the program
+# has read it.
 click() {
     xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-    sleep 0.15
+    input_read || fail "the program did not read the click"
     xdotool mouseup 1
-    sleep 0.15
 }
 log=Debug.log
 
@@ -41,7 +44,8 @@ printf '%s\r\n' "--- Delete this file to auto-rebuild if issues occur. This File
     "--- Enable Mouse, 0=disable for older platforms" 1 >Settings.ini
 
 # libX11 keeps two small strings of its own to the end.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=$root/tests/handheld/x11-leaks.supp QVX_CONSOLE_ROOT=$PWD/console-root timeout 120 "$program" >engine.log 2>&1 &
+echo 0 >buttons
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=$root/tests/handheld/x11-leaks.supp QVX_CONSOLE_ROOT=$PWD/console-root QVX_BUTTON_FILE=$PWD/buttons timeout 120 "$program" >engine.log 2>&1 &
 pid=$!
 trap 'kill "$pid" "$xvfb" 2>/dev/null || true' EXIT
 expect "Menu opened" 600

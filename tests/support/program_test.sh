@@ -1,7 +1,16 @@
 # Sourced by the scripts that play a game program: the helpers that do not
-# depend on the platform. The sourcing script defines fail, keydown and keyup,
-# and sets $pid (the program) and $log (the game log that expect, count and
-# choose read).
+# depend on the platform. The sourcing script defines fail, keydown, keyup and
+# input_read (waits until the program has read its input as it stands now,
+# within a minute, and fails when it does not or the program has ended), and
+# sets $pid (the program) and $log (the game
+# log that expect, count and choose read).
+
+support=$(dirname "${BASH_SOURCE[0]}")
+
+# button_reads FILE: waits until the handheld program ($pid) has read its
+# buttons twice from now on (the console stand-in opens the file that
+# QVX_BUTTON_FILE names, FILE, at every read), or has ended.
+button_reads() { python3 "$support/wait_for_reads.py" "$1" 2 60 "$pid"; }
 
 # link_assets GAME: links to the asset folders of the build's game folder GAME
 # in the current folder.
@@ -29,11 +38,12 @@ copy_game() {
     link_assets "$2"
 }
 
-# press KEY [PAUSE]: a key held for a few frames, as a hand gives it, then
-# PAUSE seconds (0.15 by default) for the program to act on it.
+# press KEY [PAUSE]: KEY held until the program has read it, then released;
+# then PAUSE seconds (0.15 by default).
 press() {
     keydown "$1"
-    sleep 0.15
+    # A key that ends the program ends the wait too.
+    input_read || ! kill -0 "$pid" 2>/dev/null || fail "the program did not read its input with $1 held"
     keyup "$1"
     sleep "${2:-0.15}"
 }
@@ -70,24 +80,25 @@ until_count() {
     fail "no new log line '$1'"
 }
 
-# until_taken COMMAND...: runs COMMAND (a press of a key or a click) until
-# one of the game's waits has taken it. When the game has not logged a press
-# within 5 s (a loaded machine can starve the program between two polls of
-# its keys), COMMAND runs again, three times at most.
+# until_taken COMMAND...: runs COMMAND (a press of a key or a click, each
+# held until the program has read it) once one of the game's waits has begun
+# and read the input without it, then waits until the wait has taken it: a
+# wait logs "Checking for a 'press'." as it begins and the key as it ends, on
+# its release.
 until_taken() {
-    local seen tries wait alive
+    local seen wait alive
     seen=$(count "Key Pressed:")
-    for ((tries = 0; tries < 3; tries++)); do
-        "$@"
-        for ((wait = 0; wait < 50; wait++)); do
-            # Whether it still runs is read first: a program that takes the
-            # key and then ends has logged the press.
-            alive=1
-            kill -0 "$pid" 2>/dev/null || alive=0
-            (($(count "Key Pressed:") > seen)) && return 0
-            ((alive)) || fail "the program ended while waiting for it to take '$*'"
-            sleep 0.1
-        done
+    until_count "Checking for a 'press'" "$seen" 600
+    input_read || fail "the program did not read its input before '$*'"
+    "$@"
+    for ((wait = 0; wait < 12000; wait++)); do
+        # Whether it still runs is read first: a program that takes the
+        # key and then ends has logged the press.
+        alive=1
+        kill -0 "$pid" 2>/dev/null || alive=0
+        (($(count "Key Pressed:") > seen)) && return 0
+        ((alive)) || fail "the program ended while waiting for it to take '$*'"
+        sleep 0.005
     done
     fail "the game did not take '$*'"
 }
@@ -95,6 +106,6 @@ until_taken() {
 # choose KEY [PAUSE]: a press of KEY that one of the game's waits takes, then
 # PAUSE seconds (0.3 by default).
 choose() {
-    until_taken press "$1" 0.2
+    until_taken press "$1" 0
     sleep "${2:-0.3}"
 }

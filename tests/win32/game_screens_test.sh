@@ -77,9 +77,9 @@ sound_off_saved() {
 # A left click on "Save" in the options menu.
 click_save() {
     xdotool mousemove --window "$window" 160 190
-    sleep 0.3
+    input_read || fail "the program did not read the pointer"
     xdotool mousedown 1
-    sleep 0.15
+    input_read || fail "the program did not read the click"
     xdotool mouseup 1
 }
 

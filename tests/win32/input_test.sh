@@ -42,9 +42,9 @@ done
 mark=0
 set_mark() { mark=$(wc -l <"$frames"); }
 since_mark() { tail -n +$((mark + 1)) "$frames"; }
-# Waits up to 3 s for a line since the mark that matches the pattern.
+# Waits up to 30 s for a line since the mark that matches the pattern.
 expect() {
-    for ((tries = 0; tries < 30; tries++)); do
+    for ((tries = 0; tries < 300; tries++)); do
         since_mark | grep -qE -- "$1" && return 0
         sleep 0.1
     done

@@ -61,32 +61,32 @@ done
 ((early)) || fail "the one-pixel moves never ended a wait early"
 
 # WaitForKey on a key held from before: its release, a new press of the same
-# key and that key's release.
+# key and that key's release. That a wait did not return is checked once the
+# program has read the input since (input_read).
+read_then_absent() {
+    input_read || fail "the program did not read its input"
+    absent "$1" || fail "$2"
+}
 expect '^step keyheld$'
 xdotool keydown a
 expect '^held keyheld$'
-sleep 0.5
-absent '^done keyheld' || fail "WaitForKey returned while the earlier key was held"
+read_then_absent '^done keyheld' "WaitForKey returned while the earlier key was held"
 xdotool keyup a
-sleep 0.5
-absent '^done keyheld' || fail "WaitForKey returned on the release of the earlier key"
+read_then_absent '^done keyheld' "WaitForKey returned on the release of the earlier key"
 xdotool keydown a
-sleep 0.5
-absent '^done keyheld' || fail "WaitForKey returned while the new key was held"
+read_then_absent '^done keyheld' "WaitForKey returned while the new key was held"
 xdotool keyup a
 expect '^done keyheld a=0$'
 
 expect '^step key$'
 xdotool keydown b
-sleep 0.5
-absent '^done key$' || fail "WaitForKey returned while the key was held"
+read_then_absent '^done key$' "WaitForKey returned while the key was held"
 xdotool keyup b
 expect '^done key$'
 
 expect '^step button$'
 xdotool mousedown 1
-sleep 0.5
-absent '^done button$' || fail "WaitForMouseButton returned while the button was held"
+read_then_absent '^done button$' "WaitForMouseButton returned while the button was held"
 xdotool mouseup 1
 expect '^done button$'
 

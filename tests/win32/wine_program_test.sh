@@ -12,13 +12,32 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/program_test.sh"
 keydown() { xdotool keydown "$@"; }
 keyup() { xdotool keyup "$@"; }
 
-# focus_window: the keyboard's focus goes to the window $window.
-focus_window() { xdotool windowfocus --sync "$window" 2>/dev/null || true; }
+# input_read: waits until the program ($pid) has read the X input sent so far,
+# or has ended: three
+# answers to a window manager's ping of $window, each given when the
+# program's thread next takes its X events (Wine hands a key to DirectInput as
+# it takes it), so that its input polls between them have read that input.
+ping_window=$(dirname "${BASH_SOURCE[0]}")/ping_window.py
+input_read() { python3 "$ping_window" "$window" 3 60 "$pid"; }
+
+# focus_window: the keyboard's focus goes to the window $window: asked for
+# until the display has given it (within 10 s).
+focus_window() {
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
+        [[ $(xdotool getwindowfocus 2>/dev/null) == "$window" ]] && return 0
+        sleep 0.1
+    done
+    fail "the window did not take the focus"
+}
 
 # focused_keydown KEY...: the keys go to the window $window, focused first,
-# whatever took the focus meanwhile (a program of another test starting, say).
+# whatever took the focus meanwhile (a program of another test starting, say),
+# once the program has taken the focus (it reads keys only while active).
 focused_keydown() {
     focus_window
+    input_read || fail "the program did not take the focus"
     xdotool keydown "$@"
 }
 
@@ -48,18 +67,20 @@ ended_program() {
     tail -n 20 "$program_out" 2>/dev/null || true
 }
 
-# end_with_escape COMMAND: holds Escape for a few frames, after COMMAND (to
-# take the focus), until the program has ended; fails unless its status is 0.
+# end_with_escape COMMAND: holds Escape, after COMMAND (to take the focus),
+# until the program has read it, and waits up to a minute for its end; fails
+# unless its status is 0.
 end_with_escape() {
     local focus=$1 tries status=0
-    for ((tries = 0; tries < 5; tries++)); do
-        $focus
-        xdotool keydown Escape
-        sleep 0.3
-        xdotool keyup Escape
-        sleep 1
+    $focus
+    xdotool keydown Escape
+    input_read || true
+    xdotool keyup Escape
+    for ((tries = 0; tries < 600; tries++)); do
         kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
     done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end on Escape"
     wait "$pid" || status=$?
     trap - EXIT
     ((status == 0)) || fail "exit status $status"
