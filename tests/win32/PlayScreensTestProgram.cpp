@@ -69,6 +69,10 @@ void SetProjectSettings() { qvxtest::SetTestScreen("Talvenor", 0); }
 
 RtNumber GameMain() {
     DimGlobals();
+    // The game's log in the working folder: the test script sees there when
+    // the pause and the awards screens wait for their press.
+    LogFile_Str = "game_log.txt";
+    Logging = 1;
     LoadFonts();
     LoadSprites();
     // Sounds loaded in the first moment after the start do not play under
@@ -96,8 +100,11 @@ RtNumber GameMain() {
     CaptureNextFrame("play_hud.png");
     GrabScreenToSprite(2, 0, 0, 320, 240);
     PresentFrame();
-    Log("rotor " + std::to_string(IsSoundChannelPlaying(TruncateToInteger(HeliChan))) + " channel " +
-        RtString(HeliChan).buf);
+    // The channel that the frame's rotor sound took. Whether it still plays
+    // depends on how long the frame took: under Wine its status ends once the
+    // mixer has taken the whole sound, which a loaded machine's frame with a
+    // saved picture can outlast; the restarts below show that it plays.
+    Log("rotor channel " + std::string(RtString(HeliChan).buf));
 
     // The rotor sound, shorter than these five seconds of play, starts again
     // after each end.

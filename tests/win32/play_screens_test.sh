@@ -26,19 +26,25 @@ start_program 300 "$program"
 window=$(window_of '^Talvenor$')
 focus_window
 
-expect '^rotor ' 300
-grep -qx 'rotor 1 channel 1792' "$log" || fail "the rotor sound does not play"
+expect '^rotor channel ' 300
+grep -qx 'rotor channel 1792' "$log" || fail "the rotor sound did not start on its channel"
+# take_space: a press of space that the screen's wait takes, as the game's
+# log shows.
+take_space() {
+    log=game_log.txt until_taken press space 0
+}
 expect '^pausing$' 300
-sleep 1
+log=game_log.txt until_count "Checking for a 'press'" 0 300
+input_read || fail "the program did not read its input while paused"
 grep -q '^pause ended$' "$log" && fail "the pause ended without a press"
 focus_window
-press space
+take_space
 expect '^pause ended$'
 expect '^awards$'
-# The screen holds a second before it waits.
-sleep 2
+log=game_log.txt until_count "Checking for a 'press'" 1 300
+input_read || fail "the program did not read its input on the awards screen"
 grep -q '^awards ended' "$log" && fail "the awards screen ended without a press"
-press space
+take_space
 expect '^awards ended score 11234 level 3$'
 status=0
 wait "$pid" || status=$?
