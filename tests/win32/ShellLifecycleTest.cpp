@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,15 +29,6 @@ int CountOf(const std::string& text, const std::string& line) {
 
 // The log of a child: the scratch directory is its temporary folder.
 std::string EngineLog() { return qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "ErrorLog.txt"); }
-
-// True once the child's start-up has finished.
-bool WaitForStartUp() {
-    for (int tries = 0; tries < 600; ++tries) {
-        if (EngineLog().find("Init Finalized") != std::string::npos) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
 
 void ExpectCleanShutdown(const std::string& log) {
     EXPECT_EQ(CountOf(log, "Init GFX\r\n"), 1) << log;
@@ -66,6 +58,21 @@ public:
         if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
         CloseHandle(info_.hThread);
         CloseHandle(info_.hProcess);
+    }
+
+    // True once the child's start-up has finished; false when the child ends
+    // first (its exit code goes to the test's output) or after 60 s.
+    bool WaitForStartUp() {
+        for (int tries = 0; tries < 600; ++tries) {
+            if (EngineLog().find("Init Finalized") != std::string::npos) return true;
+            if (WaitForSingleObject(info_.hProcess, 100) == WAIT_OBJECT_0) {
+                DWORD code = 0;
+                GetExitCodeProcess(info_.hProcess, &code);
+                std::printf("the child ended during its start-up, exit code 0x%lx\n", code);
+                return EngineLog().find("Init Finalized") != std::string::npos;
+            }
+        }
+        return false;
     }
 
     DWORD WaitForExit() {
@@ -133,7 +140,7 @@ TEST(ShellLifecycleTest, GameWindowIsTheSetSizeAndClosingEndsTheProgram) {
     Child child(GameProgram(), "", SW_SHOWNORMAL);
     HWND window = child.WaitForWindow("Talvenor");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitForStartUp()) << EngineLog();
+    ASSERT_TRUE(child.WaitForStartUp()) << EngineLog();
     RECT client = {};
     ASSERT_TRUE(GetClientRect(window, &client));
     EXPECT_EQ(client.right - client.left, 320);
@@ -214,7 +221,7 @@ TEST(ShellLifecycleTest, LosingTheFocusPausesOutsideDebugMode) {
     Child child(TestProgram(), "run nodebug", SW_SHOWNORMAL);
     HWND window = child.WaitForWindow("Talvenor");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(WaitForStartUp()) << EngineLog();
+    ASSERT_TRUE(child.WaitForStartUp()) << EngineLog();
     SetForegroundWindow(window);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const int before = ReadFrames();
