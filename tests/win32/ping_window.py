@@ -10,33 +10,9 @@ import select
 import sys
 import time
 
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XPending.argtypes = [ctypes.c_void_p]
-x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
-x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+from x11_messages import CLIENT_MESSAGE, Event, send_protocol, x11
 
-CLIENT_MESSAGE = 33
 SUBSTRUCTURE_NOTIFY = 1 << 19
-
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
 def running(pid):
@@ -69,19 +45,11 @@ window, pings, seconds, pid = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv
 root = x11.XDefaultRootWindow(display)
 protocols = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
 ping = x11.XInternAtom(display, b"_NET_WM_PING", 0)
+# Wine answers on the root window, as the protocol asks.
 x11.XSelectInput(display, root, SUBSTRUCTURE_NOTIFY)
 deadline = time.monotonic() + seconds
 for token in range(1, pings + 1):
-    event = Event()
-    event.xclient.type = CLIENT_MESSAGE
-    event.xclient.window = window
-    event.xclient.message_type = protocols
-    event.xclient.format = 32
-    event.xclient.data[0] = ping
-    event.xclient.data[1] = token
-    event.xclient.data[2] = window
-    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(display)
+    send_protocol(display, window, b"_NET_WM_PING", token, window)
     if not answered(display, root, protocols, ping, window, token, deadline, pid):
         sys.exit(1)
 x11.XCloseDisplay(display)
