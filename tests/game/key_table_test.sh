@@ -140,9 +140,9 @@ act() {
         ;;
     click-exit)
         xdotool mousemove --window "$window" 160 166
-        sleep 0.2
+        input_read || fail "the program did not read the pointer"
         xdotool mousedown 1
-        sleep 0.3
+        input_read || ! kill -0 "$pid" 2>/dev/null || fail "the program did not read the click"
         xdotool mouseup 1
         ;;
     *) fail "unknown action $1" ;;
