@@ -1,12 +1,12 @@
 // The program's own BMP reader (1, 4, 8, 24 and 32 bits, uncompressed) and
 // its 24-bit bottom-up BMP writer.
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "gfx2d/ImageFormats.h"
 #include "gfx2d/RgbaImage.h"
+#include "runtime/FileWriteReport.h"
 #include "runtime/RtFile.h"
 
 namespace {
@@ -187,9 +187,7 @@ bool WriteBmpFile(const char* name, const std::uint8_t* source, std::int32_t wid
 
     RtFile file;
     if (!file.OpenWrite(name)) {
-#ifndef _WIN32  // the handheld programs say so on the standard output
-        std::printf("can't write to file: %s\n", name);
-#endif
+        ReportUnwritableFile(name);
         return false;
     }
     return file.Write(header, kWrittenHeaderBytes) && file.Write(data.get(), static_cast<std::int32_t>(dataBytes));

@@ -8,12 +8,12 @@
 // coordinates, and every palette and normal index must lie within its table;
 // anything else fails the load.
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "runtime/DirectoryOps.h"
+#include "runtime/FileWriteReport.h"
 #include "runtime/RtFile.h"
 #include "runtime/RuntimeError.h"
 #include "scene3d/DddNormalTable.h"
@@ -190,9 +190,7 @@ std::int32_t MeshObject::WriteDddFile(const char* name) const {
     // The old file gives way only to a complete new one.
     RtFile file;
     if (!file.OpenWrite(temporary.c_str())) {
-#ifndef _WIN32
-        std::printf("can't write to file: %s\n", name);
-#endif
+        ReportUnwritableFile(name);
         return 0;
     }
     const bool written = file.Write(out.data(), static_cast<std::int32_t>(out.size()));

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "runtime/FileWriteReport.h"
 #include "runtime/PathIgnoringCase.h"
 #include "runtime/RtPackResolver.h"
 
@@ -33,7 +34,7 @@ TempFileResult WriteNewTempFile(const char* path, const std::uint8_t* bytes, std
     const int file = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0) {
         if (errno == EEXIST) return TempFileResult::kExists;
-        std::printf("can't write to file: %s\n", path);
+        ReportUnwritableFile(path);
         return TempFileResult::kFailed;
     }
     bool whole = true;
@@ -50,6 +51,6 @@ TempFileResult WriteNewTempFile(const char* path, const std::uint8_t* bytes, std
     if (close(file) != 0) whole = false;
     if (whole) return TempFileResult::kCreated;
     unlink(path);
-    std::printf("can't write to file: %s\n", path);
+    ReportUnwritableFile(path);
     return TempFileResult::kFailed;
 }
