@@ -1,5 +1,5 @@
 // The variable tables of the game's debugger convention.
-#include "game/GameFrame.h"
+#include "game/DebugVariables.h"
 
 void AddDebugVariable(RtDebugVariableTable& table, const char* name, std::int32_t kind, const void* address) {
     if (table.count >= kMaxDebugVariables) return;
