@@ -10,6 +10,7 @@
 #include "scene3d/Commands3D.h"
 #include "scene3d/Commands3DArguments.h"
 #include "scene3d/Corvane3D.h"
+#include "scene3d/SceneDeviceSteps.h"
 #include "scene3d/TextureSelection.h"
 
 namespace {
@@ -22,9 +23,7 @@ bool DebugMode() { return ProjectSettings.debugMode != 0; }
 }  // namespace
 
 void Begin3DCommand(RtNumber nearZ, RtNumber farZ, RtNumber fieldOfView) {
-#ifdef _WIN32
-    EngineScene->ClearDepth();
-#endif
+    PrepareBegin3D(*EngineScene);
     EngineScene->Begin3D(FloatArgument(nearZ), FloatArgument(farZ), FloatArgument(fieldOfView));
     g_commandCullMode = 0;
     EngineScene->SetCullMode(0);
@@ -37,9 +36,7 @@ void Begin3DCommand(RtNumber nearZ, RtNumber farZ, RtNumber fieldOfView) {
 }
 
 void End3D() {
-#ifdef _WIN32
-    EngineScene->SetShadowPass(0);
-#endif
+    FinishEnd3D(*EngineScene);
     EngineDisplay->SetViewport2D(0, 0, 0, 0);
 }
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "scene3d/Matrix4.h"
-#include "scene3d/MeshGlObjects.h"
 #include "scene3d/ObjectMarker.h"
+#include "scene3d/SceneDeviceSteps.h"
 
 std::int32_t ObjectUnderConstruction = -1;
 
@@ -19,9 +19,7 @@ void ResetSlotGrowth(ObjectSlot& slot) {
 
 // The scene textures' names go back to the graphics library; the array stays.
 void DeleteSceneTextures(ObjectSlot& slot) {
-#ifdef _WIN32
-    if (slot.sceneTextures.count > 0) DeleteTextureNames(slot.sceneTextures);
-#endif
+    DeleteSceneTextureNames(slot.sceneTextures);
     slot.sceneTextures.count = 0;
 }
 }  // namespace
@@ -54,9 +52,7 @@ Corvane3D::Corvane3D(OpenGLCorvane* display) : device(display) {
 }
 
 Corvane3D::~Corvane3D() {
-#ifdef _WIN32
-    for (int program = 0; program < 255; ++program) DeleteShaderProgram(program);
-#endif
+    ReleaseDevice();
     for (std::int32_t i = objects.capacity - 1; i >= 0; --i) objects[i].Release();
     objects.Release();
     ObjectUnderConstruction = -1;

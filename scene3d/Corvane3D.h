@@ -45,7 +45,10 @@ inline bool IsObjectSlotNumber(std::int32_t n) { return n >= 0 && n < kObjectSlo
 // The slot that the construction operations extend, -1 for none.
 extern std::int32_t ObjectUnderConstruction;
 
-class Corvane3D {
+// The scene. What it keeps on its display device (shader programs) is its
+// SceneDevice, defined by the program's scene folder (scene3d/gl/, softgl/ or
+// none/).
+class Corvane3D : public SceneDevice {
 public:
     // The scene draws through the display device it is made with; the device
     // is not owned.
@@ -163,18 +166,9 @@ public:
     float ObjectHitsCone(std::int32_t n, std::uint32_t frame, float x, float y, float z, float dx, float dy,
                          float dz, float halfAngleDegrees);
     bool SphereHitsEntityBox(float x, float y, float z, float radius, float hx, float hy, float hz);
-#ifdef _WIN32
-    // Deletes program n's objects that are not 0 and sets all three to 0;
-    // nothing for n outside 0 to 254 or without glDeleteObjectARB.
-    void DeleteShaderProgram(int n);
-#endif
 
     GrowArray<ObjectSlot> objects{128, 512};  // 4096 slots, sized once
     float frustumPlanes[6][4]{};              // right, left, bottom, top, far, near
-#ifdef _WIN32
-    std::uint32_t shaderPrograms[255][3]{};  // program, vertex shader, fragment shader
-    std::int32_t currentProgram = -1;        // -1: the fixed pipeline
-#endif
     std::uint8_t shadowPassActive = 0;
     std::int8_t cullMode = 0;
     EntityStackEntry entityStack[16]{};

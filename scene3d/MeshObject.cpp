@@ -3,8 +3,6 @@
 
 #include <utility>
 
-#include "scene3d/MeshGlObjects.h"
-
 void SetVertexColour(MeshVertex& vertex, std::uint32_t colour) {
     vertex.colour = colour;
     if (IsReservedColour(colour)) {
@@ -61,9 +59,6 @@ void MeshObject::CopyMeshFrom(const MeshObject& source) {
     palette.CopyFrom(source.palette);
     hasNormals = source.hasNormals;
     hasTangents = source.hasTangents;
-#ifndef _WIN32
-    displayLists.CopyFrom(source.displayLists);
-#endif
 }
 
 void MeshObject::SwapMesh(MeshObject& other) noexcept {
@@ -72,23 +67,13 @@ void MeshObject::SwapMesh(MeshObject& other) noexcept {
     palette.Swap(other.palette);
     std::swap(hasNormals, other.hasNormals);
     std::swap(hasTangents, other.hasTangents);
-#ifndef _WIN32
-    displayLists.Swap(other.displayLists);
-#endif
 }
 
 MeshObjectX& MeshObjectX::operator=(const MeshObjectX& source) {
     if (&source == this) return *this;
     CopyMeshFrom(source);
+    CopyDeviceFrom(source);
     hasColours = source.hasColours;
-#ifdef _WIN32
-    vertexBuffer = source.vertexBuffer;
-    vertexBuffer2 = source.vertexBuffer2;
-    shadingTexture = source.shadingTexture;
-    shadingRowScale = source.shadingRowScale;
-    shadowEdges.CopyFrom(source.shadowEdges);
-    shadowFaceFlags.CopyFrom(source.shadowFaceFlags);
-#endif
     textureA = source.textureA;
     textureB = source.textureB;
     return *this;
@@ -96,32 +81,15 @@ MeshObjectX& MeshObjectX::operator=(const MeshObjectX& source) {
 
 void MeshObjectX::Swap(MeshObjectX& other) noexcept {
     SwapMesh(other);
+    SwapDevice(other);
     std::swap(hasColours, other.hasColours);
-#ifdef _WIN32
-    std::swap(vertexBuffer, other.vertexBuffer);
-    std::swap(vertexBuffer2, other.vertexBuffer2);
-    std::swap(shadingTexture, other.shadingTexture);
-    std::swap(shadingRowScale, other.shadingRowScale);
-    shadowEdges.Swap(other.shadowEdges);
-    shadowFaceFlags.Swap(other.shadowFaceFlags);
-#endif
     std::swap(textureA, other.textureA);
     std::swap(textureB, other.textureB);
 }
 
 void MeshObjectX::Clear(bool releaseMemory) {
     MeshObject::Clear(releaseMemory);
-#ifdef _WIN32
-    if (releaseMemory) {
-        shadowEdges.Release();
-        shadowFaceFlags.Release();
-    }
-    shadowEdges.count = 0;
-    shadowFaceFlags.count = 0;
-    shadowEdges.step = shadowEdges.firstCapacity = 64;
-    shadowFaceFlags.step = shadowFaceFlags.firstCapacity = 64;
-    DeleteMeshGlObjects(*this);
-#endif
+    ClearDevice(releaseMemory);
 }
 
 void ResizeObjectParts(GrowArray<MeshObjectX>& parts, std::int32_t n) { parts.Reserve(n); }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "SceneDeviceRecords.h"
 #include "runtime/GrowArray.h"
 
 struct DddaMesh;
@@ -65,10 +66,6 @@ public:
     GrowArray<std::uint32_t> palette{128, 512};     // distinct colours and markers
     std::int32_t hasNormals = 0;
     std::int32_t hasTangents = 0;
-#ifndef _WIN32
-    // SoftGl list k holds frame k; lists beyond the frames are empty.
-    GrowArray<std::int32_t> displayLists{128, 512};
-#endif
 
     MeshObject() = default;
     MeshObject(const MeshObject&) = delete;
@@ -100,23 +97,12 @@ protected:
     void SwapMesh(MeshObject& other) noexcept;
 };
 
-// An entry of MeshObjectX::shadowEdges.
-struct ShadowEdge {
-    std::int32_t neighbour;  // -1 for none
-    std::int32_t silhouette;
-};
-
-class MeshObjectX : public MeshObject {
+// A mesh part of an object slot. What the program's scene keeps of it on
+// its display device (OpenGL objects, display lists) is its MeshPartDevice,
+// defined by that scene's folder (scene3d/gl/, softgl/ or none/).
+class MeshObjectX : public MeshObject, public MeshPartDevice {
 public:
     std::int32_t hasColours = 0;  // some palette entry is a colour other than white
-#ifdef _WIN32
-    std::uint32_t vertexBuffer = 0;
-    std::uint32_t vertexBuffer2 = 0;
-    std::uint32_t shadingTexture = 0;
-    float shadingRowScale = 0;
-    GrowArray<ShadowEdge> shadowEdges{128, 512};
-    GrowArray<std::uint8_t> shadowFaceFlags{128, 512};
-#endif
     std::int32_t textureA = -1;
     std::int32_t textureB = -1;
 
@@ -127,7 +113,7 @@ public:
     MeshObjectX& operator=(const MeshObjectX& source);
     void Swap(MeshObjectX& other) noexcept;
 
-    // Also deletes the part's OpenGL objects (in both modes).
+    // Also clears what the device keeps of the part (in both modes).
     void Clear(bool releaseMemory);
 
     // Expands every frame's stream into its triangles, copies frame 0's into
@@ -136,14 +122,6 @@ public:
     void BuildTriangleLists() override;
     // Centre (mean of the triangle vertices) and radius of every frame.
     void ComputeBoundingSpheres();
-#ifdef _WIN32
-    // Makes the cel-shading texture of the palette unless the part has one.
-    void BuildShadingTexture();
-    // The edge neighbours of frame 0, unless they are built or there is no frame.
-    void BuildEdgeNeighbours();
-    // Facing and silhouette flags for a light in the part's coordinates.
-    void ComputeSilhouette(const GrowArray<MeshVertex>& triangles, const float* light);
-#endif
     // Smooth vertex normals and, on request, tangents and binormals; a flag is
     // ignored when the mesh already has what it asks for. Ends with
     // BuildTriangleLists.

@@ -15,6 +15,7 @@
 #include "runtime/RtIni.h"
 #include "runtime/RtPackResolver.h"
 #include "scene3d/Corvane3D.h"
+#include "scene3d/SceneDeviceSteps.h"
 #include "scene3d/SceneEntryNames.h"
 
 namespace {
@@ -58,15 +59,12 @@ std::int32_t TextureIndex(const RtIni& ini, const RtString& key, std::int32_t te
     return index < textures ? index : -1;
 }
 
-void LoadSceneTexture(const std::string& name, [[maybe_unused]] std::uint32_t& texture,
-                      std::uint32_t keyColour) {
+void LoadSceneTexture(const std::string& name, std::uint32_t& texture, std::uint32_t keyColour) {
     if (name.empty()) return;
     RgbaImage image;
     const std::int32_t key = static_cast<std::int32_t>(keyColour);
     if (!image.ReadBmp(name.c_str(), key) && !image.ReadPng(name.c_str(), key)) return;
-#ifdef _WIN32
-    image.UploadTexture(0, 0, 0, 0, texture, nullptr, false, false);
-#endif  // the handhelds make no scene textures
+    UploadSceneTexture(image, texture);
 }
 
 }  // namespace

@@ -68,14 +68,3 @@ void MarkSilhouette(const GrowArray<MeshVertex>& triangles, const float* light, 
         edges[k].silhouette = facing[k / 3] == 1 && (neighbour == -1 || facing[neighbour] == 0) ? 1 : 0;
     }
 }
-
-#ifdef _WIN32
-void MeshObjectX::BuildEdgeNeighbours() {
-    if (shadowEdges.count > 0 || frames.count == 0) return;
-    FindEdgeNeighbours(frames[0].triangles, shadowEdges);
-}
-
-void MeshObjectX::ComputeSilhouette(const GrowArray<MeshVertex>& triangles, const float* light) {
-    MarkSilhouette(triangles, light, shadowEdges, shadowFaceFlags);
-}
-#endif

@@ -10,6 +10,7 @@
 
 #include "runtime/GrowArray.h"
 #include "scene3d/MeshObject.h"
+#include "scene3d/ShadowEdge.h"
 
 // Fills edges (3 per triangle) with the neighbour across every edge, -1 for
 // none; where more than two triangles share an edge, the last one found wins.

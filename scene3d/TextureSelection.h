@@ -20,5 +20,6 @@ void BindSelectedTextures();
 // shader program current, its samplers "TextureID1" and "TextureID2" read
 // texture units 0 and 1.
 void SetTextures3D(RtNumber first, RtNumber second);
-// Points a current shader program's two samplers at units 0 and 1.
+// Points a current shader program's two samplers at units 0 and 1; defined
+// by the scene folder (scene3d/gl/; scene3d/none/ where there are no shaders).
 void SetShaderSamplers();

@@ -9,6 +9,7 @@
 #include "gfx2d/OpenGLCorvane.h"
 #include "scene3d/Corvane3D.h"
 #include "scene3d/FrameBlend.h"
+#include "scene3d/gl/MeshPartGl.h"
 #include "win32/GlExtensions.h"
 
 namespace {
@@ -164,10 +165,10 @@ void Corvane3D::DrawObjectPart(MeshObjectX& part, std::int32_t a, std::int32_t b
             part.ComputeNormals(true, meshBuildMode == 2, true);
         } else if (lightMode == 2) {
             part.ComputeNormals(true, false, false);
-            part.BuildShadingTexture();
+            BuildShadingTexture(part);
         } else if (lightMode == 3) {
             part.ComputeNormals(true, false, false);
-            part.BuildEdgeNeighbours();
+            BuildEdgeNeighbours(part);
         }
     }
     if (part.workTriangles.count == 0) part.BuildTriangleLists();
@@ -177,7 +178,7 @@ void Corvane3D::DrawObjectPart(MeshObjectX& part, std::int32_t a, std::int32_t b
     if (lit && lightMode == 3) {
         glPushMatrix();
         ApplyEntityMatrix();
-        part.ComputeSilhouette(part.frames[blend.a].triangles, light.position);
+        ComputeSilhouette(part, part.frames[blend.a].triangles, light.position);
         device->BindSpriteTextures(-1, -1, 0);
         DrawShadowVolume(part, part.frames[blend.a].triangles, light.position, true);
         glPopMatrix();

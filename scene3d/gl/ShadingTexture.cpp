@@ -1,19 +1,20 @@
 // The cel-shading texture of a mesh part and the ramp it is built from.
 #include "scene3d/Corvane3D.h"
 #include "scene3d/ShadingRamp.h"
+#include "scene3d/gl/MeshPartGl.h"
 #include "win32/GlExtensions.h"
 
-void MeshObjectX::BuildShadingTexture() {
-    if (shadingTexture != 0) return;
-    const ShadingTexels texels = BuildShadingTexels(palette);
-    shadingRowScale = 1.0f / static_cast<float>(texels.rows);
+void BuildShadingTexture(MeshObjectX& part) {
+    if (part.shadingTexture != 0) return;
+    const ShadingTexels texels = BuildShadingTexels(part.palette);
+    part.shadingRowScale = 1.0f / static_cast<float>(texels.rows);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     GLuint name = 0;
     glGenTextures(1, &name);
-    shadingTexture = name;
+    part.shadingTexture = name;
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -25,6 +25,7 @@
 #include "gfx2d/PresentFrame.h"
 #include "runtime/CallableFunctions.h"
 #include "scene3d/Corvane3D.h"
+#include "scene3d/gl/MeshPartGl.h"
 #include "tests/win32/support/ProgramImages.h"
 #include "tests/win32/support/TestProgram.h"
 
@@ -166,8 +167,8 @@ RtNumber GameMain() {
     scene.SetCullMode(1);
     scene.SetLight(-3, 0, kLight[0], kLight[1], kLight[2], 0, 0, 0, 1, false);
     MeshObjectX& part = scene.objects[0].parts[0];
-    part.BuildEdgeNeighbours();
-    part.ComputeSilhouette(part.frames[0].triangles, kLight);
+    BuildEdgeNeighbours(part);
+    ComputeSilhouette(part, part.frames[0].triangles, kLight);
     scene.DrawShadowVolume(part, part.frames[0].triangles, kLight, true);
 
     std::vector<unsigned char> stencil(kW * kH);

@@ -20,6 +20,7 @@
 #include "gfx2d/PresentFrame.h"
 #include "runtime/CallableFunctions.h"
 #include "scene3d/Corvane3D.h"
+#include "scene3d/gl/MeshPartGl.h"
 #include "tests/win32/support/ProgramImages.h"
 #include "tests/win32/support/TestProgram.h"
 
@@ -54,7 +55,7 @@ RtNumber GameMain() {
     scene.AddObjectVertex(0, 1, 0, 0, 0, 0x00C08040);
     scene.EndObject();
     MeshObjectX& part = scene.objects[0].parts[0];
-    part.BuildShadingTexture();
+    BuildShadingTexture(part);
     const GLuint shading = part.shadingTexture;
     glBindTexture(GL_TEXTURE_2D, shading);
     GLint width = 0, height = 0, minFilter = 0, magFilter = 0, wrapS = 0, wrapT = 0;
@@ -79,7 +80,7 @@ RtNumber GameMain() {
     std::vector<std::uint8_t> ramp(17, 200);
     scene.SetShadingRamp(ramp.data(), 17);
     out << "shading-dropped " << (part.shadingTexture == 0 ? 1 : 0) << " " << IsTexture(shading) << "\n";
-    part.BuildShadingTexture();
+    BuildShadingTexture(part);
     glBindTexture(GL_TEXTURE_2D, part.shadingTexture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);

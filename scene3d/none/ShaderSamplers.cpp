@@ -1,0 +1,4 @@
+// A scene without shader programs has no samplers to point.
+#include "scene3d/TextureSelection.h"
+
+void SetShaderSamplers() {}
