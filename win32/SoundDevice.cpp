@@ -2,6 +2,9 @@
 // buffers, playing them on rotating channels, stopping and freeing them.
 #include "win32/SoundDevice.h"
 
+#include <windows.h>
+#include <dsound.h>
+
 #include <algorithm>
 
 #include "gfx2d/WavFile.h"
@@ -59,6 +62,8 @@ bool SoundDevice::Open(void* window) {
         Close();
         return false;
     }
+    // Opening ends by asking for the device's capabilities; nothing keeps them.
+    DSCAPS caps{};
     caps.dwSize = sizeof caps;
     directSound->GetCaps(&caps);
     return true;

@@ -1,11 +1,13 @@
 // Sound effects through DirectSound: the device and the slots that hold the sounds.
+// The shared sound commands include it, so it names DirectSound's interfaces
+// without <windows.h> or <dsound.h>.
 #pragma once
-
-#include <windows.h>
-#include <dsound.h>
 
 #include <cstdint>
 #include <string>
+
+struct IDirectSound;
+struct IDirectSoundBuffer;
 
 constexpr int kMaxSoundChannels = 4;
 
@@ -20,7 +22,6 @@ public:
     void Close();
 
     IDirectSound* directSound = nullptr;
-    DSCAPS caps{};
 };
 
 // One sound in 1 to 4 buffers (its channels); free while buffer 0 is none.

@@ -8,6 +8,7 @@
 // "silent" loads and plays as a game without sound output would, then runs
 // frames.
 #include <windows.h>
+#include <dsound.h>
 
 #include <cstdio>
 #include <cstring>
