@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gfx2d/ProjectSettings.h"
 #include "handheld/ConsoleShellCommand.h"
 #include "runtime/EngineShutdown.h"
 #include "runtime/RuntimeError.h"
@@ -19,7 +18,7 @@ bool g_endOfProgram = false;
 
 void FinishProgram() {
     g_endOfProgram = true;
-    if (ProjectSettings.debugMode != 0) {
+    if (EndReportsErrorState != 0) {
         std::printf("-End On Line\n");
         std::printf("%d\n", RtErrorState.errorCode);
         std::printf("%d\n", RtErrorState.errorLine - 1);

@@ -10,6 +10,7 @@
 int main(int count, char** arguments) {
     CommandLine = JoinCommandLine(count, arguments);
     SetProjectSettings();
+    EndReportsErrorState = ProjectSettings.debugMode;
     InitEngine(nullptr, 0, ProjectSettings.windowTitle.buf);
     RtErrorState.errorCode = 0;
     RtErrorState.errorLine = 0;

@@ -6,6 +6,7 @@
 #include "runtime/NumberConversion.h"
 
 RtErrorStateRecord RtErrorState = {0, 0, 0, 0};
+std::int32_t EndReportsErrorState = 0;
 
 namespace {
 

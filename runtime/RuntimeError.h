@@ -19,6 +19,12 @@ struct RtErrorStateRecord {
 
 extern RtErrorStateRecord RtErrorState;
 
+// Non-zero: EndProgram first reports the error state ("-End On Line", the
+// code, the error line - 1, the current line and module), as a program in
+// debug mode does. The program's entry sets it from its project settings
+// before the engine starts.
+extern std::int32_t EndReportsErrorState;
+
 // The error codes that the runtime sets.
 enum RtErrorCode : std::int32_t {
     kErrorSuccess = 0,

@@ -10,6 +10,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     CommandLine = RtString(GetCommandLineA());
     SetProjectSettings();
+    EndReportsErrorState = ProjectSettings.debugMode;
     InitEngine(instance, showCommand, ProjectSettings.windowTitle);
     RtErrorState.errorLine = 0;
     RtErrorState.errorCode = 0;
@@ -21,6 +22,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
 // A second entry point that starts the engine without running the game.
 extern "C" __declspec(dllexport) int StartEngineOnly(HINSTANCE instance, void*, void*) {
     SetProjectSettings();
+    EndReportsErrorState = ProjectSettings.debugMode;
     InitEngine(instance, 1, ProjectSettings.windowTitle);
     RtErrorState.errorCode = 0;
     RtErrorState.errorLine = 0;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gfx2d/ProjectSettings.h"
 #include "runtime/EngineShutdown.h"
 #include "runtime/RuntimeError.h"
 
@@ -20,7 +19,7 @@ void AppendErrorLogNumber(std::int32_t value) {
 }  // namespace
 
 void EndProgram() {
-    if (ProjectSettings.debugMode != 0) {
+    if (EndReportsErrorState != 0) {
         AppendErrorLog("-End On Line");
         AppendErrorLogNumber(RtErrorState.errorCode);
         AppendErrorLogNumber(RtErrorState.errorLine - 1);

@@ -14,7 +14,6 @@
 #include <csignal>
 #endif
 
-#include "gfx2d/ProjectSettings.h"
 #include "runtime/RuntimeError.h"
 #include "support/EndReport.h"
 #include "support/Scratch.h"
@@ -100,7 +99,7 @@ TEST(RuntimeErrorDeathTest, EndProgramNormallyEndsWithCode0AtTheCurrentLine) {
 }
 
 TEST(RuntimeErrorDeathTest, DebugModeReportsTheErrorAndTheLines) {
-    ProjectSettings.debugMode = 1;
+    EndReportsErrorState = 1;
     RtErrorState.currentLine = 120;
     RtErrorState.currentModule = 0;
     EXPECT_EXIT(
@@ -115,7 +114,7 @@ TEST(RuntimeErrorDeathTest, DebugModeReportsTheErrorAndTheLines) {
 }
 
 TEST(RuntimeErrorDeathTest, WithoutDebugModeTheEndReportsNothing) {
-    ProjectSettings.debugMode = 0;
+    EndReportsErrorState = 0;
     RtErrorState.currentLine = 120;
     EXPECT_EXIT(
         {
