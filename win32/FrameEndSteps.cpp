@@ -1,17 +1,16 @@
-// The frame end: debugger resume, pause, escape keys, message pump, swap and 2D reset.
-#include "gfx2d/PresentFrame.h"
+// The Windows program's steps of the frame end: the debugger's resume, the
+// pause, Escape and Alt+F4, the music loop, the message pump and the swap.
+#include "gfx2d/FrameEndSteps.h"
 
 #include <windows.h>
 
-#include <GL/gl.h>
 #include <cstdio>
 
+#include "gfx2d/EngineObjects.h"
 #include "gfx2d/InputMapping.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/RuntimeError.h"
-#include "runtime/Timer.h"
-#include "scene3d/Corvane3D.h"
 #include "win32/EngineGlobals.h"
 #include "win32/InputDevice.h"
 #include "win32/MusicPlayback.h"
@@ -22,6 +21,9 @@ namespace {
 constexpr DWORD kPauseStepMs = 100;
 constexpr int kKeyLeftAlt = 56;
 constexpr int kKeyF4 = 62;
+
+// The message hook of this frame end, taken once before the pause.
+MessageHook g_frameHook = nullptr;
 
 void BringMainWindowToFront() {
     HWND hwnd = AsWindow(MainWindow);
@@ -42,38 +44,32 @@ void BringMainWindowToFront() {
 
 }  // namespace
 
-void PresentFrame() {
-    if (DebuggerResumed != 0) {
-        std::puts("activate");
-        BringMainWindowToFront();
-        std::puts("ok");
-        DebuggerResumed = 0;
-    }
-    PreviousFrameTime = LastFrameTime;
-    LastFrameTime = GetRawMilliseconds();
-    const MessageHook hook = GetMessageHook();
+void ResumeFrameEnd() {
+    if (DebuggerResumed == 0) return;
+    std::puts("activate");
+    BringMainWindowToFront();
+    std::puts("ok");
+    DebuggerResumed = 0;
+}
+
+void WaitWhilePaused() {
+    g_frameHook = GetMessageHook();
     while (Paused != 0 && DebuggerResumed == 0) {
         CheckMusicLoop();
-        EngineDisplay->PumpMessages(hook);
+        EngineDisplay->PumpMessages(g_frameHook);
         Sleep(kPauseStepMs);
     }
-    EngineInput->PollKeyboard();
-    EngineInput->mouseRefresh = 1;
+}
+
+void EndOnEscapeKeys() {
     if (EscapeAllowed != 0 && (EngineInput->IsKeyHeld(kScanEscapeExtended) || EngineInput->IsKeyHeld(kScanEscape))) {
         EndByKey();
     }
     if (EngineInput->IsKeyHeld(kKeyLeftAlt) && EngineInput->IsKeyHeld(kKeyF4)) EndByKey();
-    EngineScene->SetShadowPass(0);
+}
+
+void ShowFrame() {
     CheckMusicLoop();
-    EngineDisplay->PumpMessages(hook);
-    EngineDisplay->SwapAndLimitFrame(hook);
-    glEnable(GL_BLEND);
-    glDisable(GL_BLEND);
-    glEnable(GL_ALPHA_TEST);
-    EngineDisplay->globalAlpha = 1.0f;
-    glColor4f(1, 1, 1, 1);
-    EngineDisplay->DrawBackgroundLayer(0);
-    EngineDisplay->SetViewport2D(0, 0, 0, 0);
-    SetMipmapping(0);
-    EngineScene->UseShaderProgram(-1);
+    EngineDisplay->PumpMessages(g_frameHook);
+    EngineDisplay->SwapAndLimitFrame(g_frameHook);
 }
