@@ -26,7 +26,6 @@ OpenGLCorvane::~OpenGLCorvane() {
     CloseDisplay();
     delete[] sprites;
     sprites = nullptr;
-    vertexBuffer.Release();
 }
 
 int OpenGLCorvane::EnterFullscreen() {

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
+#include "gfx2d/DisplayDeviceState.h"
 #include "gfx2d/DisplayDeviceTypes.h"
 #include "handheld/BitmapFont.h"
 #include "handheld/SoftSprite.h"
-#include "runtime/GrowArray.h"
 #include "runtime/RtTypes.h"
 
 // An off-screen surface: the image of its sprite slot is the draw target
@@ -23,7 +23,7 @@ struct OffscreenSurface {
     void Release() {}
 };
 
-class OpenGLCorvane {
+class OpenGLCorvane : public DisplayDeviceState {
 public:
     OpenGLCorvane();
     OpenGLCorvane(const OpenGLCorvane&) = delete;
@@ -49,8 +49,6 @@ public:
     int SwapAndLimitFrame(void* callback);
     int PumpMessages(void* callback);
 
-    GrowArray<DeviceVertex> vertexBuffer{128, 512};  // the Windows program's; empty here
-    SpriteSlot* sprites = nullptr;
     float globalAlpha = 0.0f;  // the alpha of polygon vertices
     OffscreenSurface surfaces[kOffscreenSurfaceCount] = {};
     std::int32_t currentSurface = -1;
@@ -60,17 +58,8 @@ public:
     // that its pixels return to the GP2X's pool before the pool is released.
     SoftSprite turnedSprite;
     BitmapFont fonts[kFontSlotCount];
-    std::int32_t width = 0;
-    std::int32_t height = 0;
     std::int32_t colourDepth = 0;
-    std::uint8_t fullscreen = 0;
     std::int32_t multisampleCount = 0;
-    std::int32_t viewportX = 0;
-    std::int32_t viewportY = 0;
-    std::int32_t viewportWidth = 0;
-    std::int32_t viewportHeight = 0;
-    std::int32_t rotated = 0;  // the screen-turned flag; nothing on the handheld sets it
-    std::uint32_t spriteKeyColour = 0x8000ff;
     std::uint32_t fontKeyColour = 0;
     std::int32_t displayOpen = 0;
     RtNumber nextFrameTime = 0;  // on the GetRawMilliseconds clock

@@ -83,7 +83,8 @@ void CheckSoftwareRenderer(HDC dc) {
 
 }  // namespace
 
-OpenGLCorvane::OpenGLCorvane() : sprites(new SpriteSlot[kSpriteSlotCount]()), nextFrameTime(GetRawMilliseconds()) {
+OpenGLCorvane::OpenGLCorvane() : nextFrameTime(GetRawMilliseconds()) {
+    sprites = new SpriteSlot[kSpriteSlotCount]();
     for (int slot = 0; slot < kSpriteSlotCount; ++slot) ClearSpriteSlot(slot);
 }
 

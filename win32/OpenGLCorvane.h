@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "gfx2d/DisplayDeviceState.h"
 #include "gfx2d/DisplayDeviceTypes.h"
 #include "runtime/GrowArray.h"
 #include "runtime/RtTypes.h"
@@ -52,7 +53,7 @@ constexpr int kBackbufferSaveSlot = kFontSpriteBase - 1;
 // The program's message hook as the frame end passes it on; null for none.
 using MessageHook = RtNumber (*)();
 
-class OpenGLCorvane {
+class OpenGLCorvane : public DisplayDeviceState {
 public:
     OpenGLCorvane();
     OpenGLCorvane(const OpenGLCorvane&) = delete;
@@ -96,7 +97,6 @@ public:
     std::int32_t firstBoundSprite;
     std::int32_t secondBoundSprite;
     std::int32_t boundMipmapped;
-    SpriteSlot* sprites = nullptr;
     float globalAlpha = 0.0f;
     OffscreenSurface surfaces[kOffscreenSurfaceCount] = {};
     std::int32_t currentSurface = -1;
@@ -104,17 +104,8 @@ public:
     BackgroundLayer layers[kBackgroundLayerCount] = {};
     std::uint8_t smoothing = 1;
     void* window = nullptr;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
     std::int32_t colourDepth = 0;
-    std::uint8_t fullscreen = 0;
     std::int32_t multisampleCount = 0;
-    std::int32_t viewportX = 0;
-    std::int32_t viewportY = 0;
-    std::int32_t viewportWidth = 0;
-    std::int32_t viewportHeight = 0;
-    std::int32_t rotated = 0;
-    std::uint32_t spriteKeyColour = 0x8000ff;
     std::uint32_t fontKeyColour = 0;
     std::int32_t glReady = 0;
     double nextFrameTime;

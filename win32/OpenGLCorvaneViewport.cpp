@@ -44,6 +44,8 @@ void OpenGLCorvane::SetViewport2D(int x, int y, int w, int h) {
 
     smoothing = 1;
     BindSpriteTextures(-1, -1, 0);
+    // Blend mode 0 as SetBlendMode sets it, call for call: blending is
+    // enabled for every mode and disabled again for mode 0.
     glEnable(GL_BLEND);
     glDisable(GL_BLEND);
     glEnable(GL_ALPHA_TEST);
