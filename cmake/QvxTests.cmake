@@ -28,6 +28,16 @@ function(qvx_wine_session dir)
     set_tests_properties(${fixture}_stop PROPERTIES FIXTURES_CLEANUP ${fixture} TIMEOUT 60)
 endfunction()
 
+# qvx_play_interrupt_test(NAME PROGRAM TIMEOUT): Ctrl-C to scripts/play-run
+# without a display ends the program target PROGRAM with its shutdown, and the
+# display (and Wine session) that the script started for it.
+function(qvx_play_interrupt_test name program timeout)
+    add_test(NAME ${name}
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/game/play_interrupt_test.sh ${PROJECT_SOURCE_DIR} $<TARGET_FILE:${program}>
+                ${QVX_SCRATCH_ROOT}/${name} ${CMAKE_BINARY_DIR}/game)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+endfunction()
+
 if(WIN32)
     # The session of the tests whose programs open windows on its display.
     qvx_wine_session(wine)
