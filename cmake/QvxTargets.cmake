@@ -64,13 +64,35 @@ function(_qvx_apply_width target width)
     endif()
 endfunction()
 
-# Width-suffixed names for project libraries (given without suffix).
+# Width-suffixed names for project libraries (given without suffix); a link
+# group (qvx_link_group) stands as it is.
 function(_qvx_width_names out width)
     set(names)
     foreach(dep IN LISTS ARGN)
-        list(APPEND names ${dep}_${width})
+        if(dep MATCHES "^\\$<LINK_GROUP:")
+            list(APPEND names ${dep})
+        else()
+            list(APPEND names ${dep}_${width})
+        endif()
     endforeach()
     set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# qvx_link_group(out width libs...) sets out to the libraries in one group
+# that the linker rescans until none of them adds a symbol: parts that call
+# each other across a seam chosen by linking, in no particular order.
+# A library built in one width only (qvx_softrender) is named as it is.
+function(qvx_link_group out width)
+    set(names)
+    foreach(lib IN LISTS ARGN)
+        if(TARGET ${lib})
+            list(APPEND names ${lib})
+        else()
+            list(APPEND names ${lib}_${width})
+        endif()
+    endforeach()
+    list(JOIN names "," joined)
+    set(${out} "$<LINK_GROUP:RESCAN,${joined}>" PARENT_SCOPE)
 endfunction()
 
 # qvx_library(NAME n SOURCES ... [DEPENDS project libs] [LIBS outside libs])
