@@ -90,12 +90,6 @@ start() {
     waiting 1
 }
 
-# waiting N: waits until the game has begun its N-th wait for a press.
-waiting() {
-    until_count "Checking for a 'press'" $(($1 - 1)) 300
-    sleep 0.5
-}
-
 # screen NAME: from the main menu to the screen NAME.
 screen() {
     case $1 in
@@ -110,7 +104,7 @@ screen() {
         choose x
         expect "Done building map" 300
         expect "Drawing Enemies" 300
-        sleep 1
+        input_read || fail "the level did not read its input"
         ;;
     pause)
         screen level

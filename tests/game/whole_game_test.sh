@@ -68,9 +68,9 @@ play() {
         kill -0 "$pid" 2>/dev/null || fail "the program ended during play"
         sleep 0.1
     done
-    keyup "$@"
-    sleep 0.5
     ((tries < 6000)) || fail "a level did not end"
+    keyup "$@"
+    input_read || fail "the program did not read its input with the keys released"
 }
 
 # enter_level KEY...: start_level KEY..., then the level's first frames (they
@@ -82,13 +82,13 @@ enter_level() {
     start_level "$@"
     until_count "Done building map" "$levels" 300
     until_after "Done building map" "Drawing Enemies" 300
-    sleep 1.5
+    input_read || fail "the level did not read its input"
 }
 
 start_game 600
 expect "Menu opened" 600
 focus_game
-sleep 0.5
+waiting 1
 shoot 01-menu.png
 (($(brightness 01-menu.png) > 20)) || fail "the main menu is not shown"
 
@@ -109,7 +109,6 @@ done
 [[ -f 03-awards.png ]] ||
     fail "the game was lost in level 1 with seed $QVX_TEST_SEED; a change to the game's play needs another seed"
 # The end of the game: the result, a name for the place, the table.
-sleep 0.5
 shoot 05-result.png
 grep -q "We are high score #" "$log" || fail "the score earned no place"
 prompts=$(count "Prompting for Name")
@@ -124,11 +123,11 @@ choose x 0.5
 until_count "Name: " "$names"
 # The table waits for a press once the file is saved; the menu after it.
 until_after "Saving Highscores.dat" "Checking for a 'press'"
-sleep 0.5
+input_read || fail "the program did not read its input in the table"
 shoot 07-table.png
 choose x 0.5
 until_after "Showing high score" "Checking for a 'press'"
-sleep 0.5
+input_read || fail "the program did not read its input in the menu"
 shoot 08-menu-after.png
 
 # Exit: three entries down.

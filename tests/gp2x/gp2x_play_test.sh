@@ -45,10 +45,17 @@ play() (
     export QVX_TEST_SEED=$seed QVX_FRAME_DUMP_STEP=1
     start_game 120
     expect "Menu opened" 300
-    sleep 0.5
-    choose x 0.5
+    choose x 0
     expect "Done building map" 300
-    sleep 3
+    # The first 150 frames of the level (some 3 s).
+    local start tries
+    start=$(ls frames | grep -c '^frame-')
+    for ((tries = 0; tries < 1200; tries++)); do
+        (($(ls frames | grep -c '^frame-') >= start + 150)) && break
+        kill -0 "$pid" 2>/dev/null || fail "the program ended in the level"
+        sleep 0.1
+    done
+    ((tries < 1200)) || fail "the level did not show 150 frames in 2 minutes"
     ls frames | grep -c '^frame-' >shown
     held=$exit_pair
     set_buttons

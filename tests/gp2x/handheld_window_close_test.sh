@@ -13,6 +13,9 @@ root=$1 wiz=$2 gp2x=$3 scratch=$4 game=$5
 source "$root/tests/support/program_test.sh"
 source "$root/scripts/xvfb.sh"
 log=Debug.log
+# The program reads its buttons (none held) from a file that it opens at
+# every read.
+input_read() { button_reads "$PWD/buttons"; }
 
 fail() {
     echo "handheld_window_close_test: $*" >&2
@@ -35,9 +38,10 @@ close_in_menu() {
     mkdir console-root
     link_assets "$game"
     write_settings
+    echo 0 >buttons
     # libX11 keeps two small strings of its own to the end.
     SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LSAN_OPTIONS=suppressions=$root/tests/handheld/x11-leaks.supp \
-        QVX_CONSOLE_ROOT=$PWD/console-root timeout 120 "$program" >engine.log 2>&1 &
+        QVX_CONSOLE_ROOT=$PWD/console-root QVX_BUTTON_FILE=$PWD/buttons timeout 120 "$program" >engine.log 2>&1 &
     pid=$!
     trap 'kill "$pid" "$xvfb" 2>/dev/null || true' EXIT
     expect "Menu opened" 600
@@ -45,7 +49,7 @@ close_in_menu() {
     window=$(xdotool search --name "^$title\$" | head -n 1)
     [[ -n $window ]] || fail "no window named $title"
     # The menu's wait polls the keys from here on; no frame is shown.
-    sleep 1
+    waiting 1
     import -window "$window" menu.png
     (($(convert menu.png -colorspace Gray -format "%[fx:int(255*mean)]" info:) > 20)) ||
         fail "$title: the menu is not shown"

@@ -52,7 +52,7 @@ expect "Menu opened" 600
 window=$(xdotool search --name '^Talvenor$' | head -n 1)
 [[ -n $window ]] || fail "no window named Talvenor"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.5
+waiting 1
 import -window "$window" menu.png
 [[ $(identify -format '%w x %h' menu.png) == "320 x 240" ]] || fail "the window is not 320 x 240"
 (($(convert menu.png -colorspace Gray -format "%[fx:int(255*mean)]" info:) > 20)) || fail "the menu is not shown"

@@ -80,6 +80,13 @@ until_count() {
     fail "no new log line '$1'"
 }
 
+# waiting N: waits until the game has begun its N-th wait for a press (each
+# wait logs its start once its screen is shown) and has read its input since.
+waiting() {
+    until_count "Checking for a 'press'" $(($1 - 1)) 600
+    input_read || fail "the program did not read its input in its wait for a press"
+}
+
 # until_taken COMMAND...: runs COMMAND (a press of a key or a click, each
 # held until the program has read it) once one of the game's waits has begun
 # and read the input without it, then waits until the wait has taken it: a
