@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "support/MachineSkip.h"
 #include "support/Scratch.h"
 
 #ifdef _WIN32
@@ -246,7 +247,7 @@ TEST(OpenDocumentEndTest, EndsTheProgramWhenTheBrowserCannotRun) {
     int probeStatus = 0;
     waitpid(probe, &probeStatus, 0);
     if (!WIFEXITED(probeStatus) || WEXITSTATUS(probeStatus) != 0) {
-        GTEST_SKIP() << "cannot hide " << kBrowser << " in a mount namespace";
+        QVX_SKIP_FOR_MACHINE() << "cannot hide " << kBrowser << " in a mount namespace";
     }
     EXPECT_EXIT(
         {

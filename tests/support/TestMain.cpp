@@ -2,7 +2,8 @@
 // which also serves as its temporary folder. A program whose tests passed but
 // some skipped (an oracle that the machine lacks) ends with kSkipStatus, which
 // ctest shows as a skip; where QVX_TEST_NO_SKIP is set (CI, whose set-up
-// installs every oracle) a skip fails the program.
+// installs every oracle) a skip fails the program, unless the machine itself
+// forbids what the test needs (QVX_SKIP_FOR_MACHINE).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <windows.h>
 #endif
 
+#include "support/MachineSkip.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -64,11 +66,33 @@ class ScratchDirectories : public ::testing::EmptyTestEventListener {
 // The SKIP_RETURN_CODE of the test programs and scripts.
 constexpr int kSkipStatus = 77;
 
+// The skipped tests whose skip the machine did not force.
+int SkipsOfChoice() {
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    int count = 0;
+    for (int s = 0; s < unit.total_test_suite_count(); ++s) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(s);
+        for (int t = 0; t < suite.total_test_count(); ++t) {
+            const ::testing::TestResult& result = *suite.GetTestInfo(t)->result();
+            if (!result.Skipped()) continue;
+            bool forced = false;
+            for (int p = 0; p < result.total_part_count(); ++p) {
+                const ::testing::TestPartResult& part = result.GetTestPartResult(p);
+                forced = forced || (part.skipped() && std::string(part.message()).find(qvxtest::kMachineSkip) !=
+                                                          std::string::npos);
+            }
+            count += forced ? 0 : 1;
+        }
+    }
+    return count;
+}
+
 int ExitStatus(int status) {
     const int skipped = ::testing::UnitTest::GetInstance()->skipped_test_count();
     if (status != 0 || skipped == 0) return status;
-    if (std::getenv("QVX_TEST_NO_SKIP") != nullptr) {
-        std::printf("%d tests skipped where none may be (QVX_TEST_NO_SKIP)\n", skipped);
+    const int chosen = SkipsOfChoice();
+    if (chosen > 0 && std::getenv("QVX_TEST_NO_SKIP") != nullptr) {
+        std::printf("%d tests skipped where none may be (QVX_TEST_NO_SKIP)\n", chosen);
         return 1;
     }
     return kSkipStatus;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/MachineSkip.h"
 #include "support/Scratch.h"
 
 namespace qvxtest {
@@ -33,7 +34,7 @@ inline bool InNamespace() { return std::getenv(kInNamespace) != nullptr; }
 // namespaces after the shell commands of setup, and runs those of teardown
 // after it; fails with its output when it fails there.
 inline void RunInNamespace(const std::string& setup, const std::string& teardown = "") {
-    if (std::system("unshare -n -u -m true 2>/dev/null") != 0) GTEST_SKIP() << "no namespaces for this user";
+    if (std::system("unshare -n -u -m true 2>/dev/null") != 0) QVX_SKIP_FOR_MACHINE() << "no namespaces for this user";
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string script = qvxtest::ScratchDirectory().string() + "/namespace.sh";
     FILE* file = std::fopen(script.c_str(), "w");
