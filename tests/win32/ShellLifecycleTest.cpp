@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,15 @@ int CountOf(const std::string& text, const std::string& line) {
 }
 
 // The log of a child: the scratch directory is its temporary folder.
-std::string EngineLog() { return qvxtest::ReadWholeFile(qvxtest::ScratchDirectory() / "ErrorLog.txt"); }
+fs::path EngineLogPath() { return qvxtest::ScratchDirectory() / "ErrorLog.txt"; }
+std::string EngineLog() { return qvxtest::ReadWholeFile(EngineLogPath()); }
+
+// The log's size, found without opening it (0 while there is none).
+std::uint64_t EngineLogSize() {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExA(EngineLogPath().string().c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
 
 void ExpectCleanShutdown(const std::string& log) {
     EXPECT_EQ(CountOf(log, "Init GFX\r\n"), 1) << log;
@@ -61,10 +70,21 @@ public:
     }
 
     // True once the child's start-up has finished; false when the child ends
-    // first (its exit code goes to the test's output) or after 60 s.
+    // first (its exit code goes to the test's output) or after 60 s. The child
+    // opens its log with no sharing and drops a line that finds it open, so
+    // the log is read only once it holds at least the two start-up lines and
+    // did not grow over the last poll: the lines that follow at once (the
+    // game's missing asset folders) are in, and the next come at the close.
     bool WaitForStartUp() {
+        constexpr std::uint64_t kStartUpLines = sizeof "Init GFX\r\nInit Finalized\r\n" - 1;
+        std::uint64_t lastSize = 0, readAtSize = 0;
         for (int tries = 0; tries < 600; ++tries) {
-            if (EngineLog().find("Init Finalized") != std::string::npos) return true;
+            const std::uint64_t size = EngineLogSize();
+            if (size >= kStartUpLines && size == lastSize && size != readAtSize) {
+                readAtSize = size;
+                if (EngineLog().find("Init Finalized") != std::string::npos) return true;
+            }
+            lastSize = size;
             if (WaitForSingleObject(info_.hProcess, 100) == WAIT_OBJECT_0) {
                 DWORD code = 0;
                 GetExitCodeProcess(info_.hProcess, &code);
@@ -72,6 +92,8 @@ public:
                 return EngineLog().find("Init Finalized") != std::string::npos;
             }
         }
+        std::printf("the child still runs after 60 s; its log has %llu bytes\n",
+                    static_cast<unsigned long long>(EngineLogSize()));
         return false;
     }
 
@@ -136,7 +158,7 @@ int ReadFrames() {
 }
 
 TEST(ShellLifecycleTest, GameWindowIsTheSetSizeAndClosingEndsTheProgram) {
-    std::ofstream(qvxtest::ScratchDirectory() / "ErrorLog.txt") << "stale line\r\n";
+    std::ofstream(EngineLogPath()) << "stale line\r\n";
     Child child(GameProgram(), "", SW_SHOWNORMAL);
     HWND window = child.WaitForWindow("Talvenor");
     ASSERT_NE(window, nullptr);
