@@ -6,6 +6,7 @@
 // read from the back buffer just before its frame is shown, and writes the
 // steps to "play_log.txt" for play_screens_test.sh.
 #include <windows.h>
+#include <dsound.h>
 
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/ItemsAndExplosions.h"
 #include "game/PlayerHelicopter.h"
 #include "game/Screens.h"
+#include "gfx2d/EngineObjects.h"
 #include "gfx2d/PresentFrame.h"
 #include "gfx2d/SoundCommands.h"
 #include "gfx2d/SpriteCommands.h"
@@ -24,6 +26,7 @@
 #include "runtime/NumberConversion.h"
 #include "tests/win32/support/TestProgram.h"
 #include "win32/ShellCommands.h"
+#include "win32/SoundDevice.h"
 
 namespace {
 
@@ -58,6 +61,17 @@ void DrawPlayFrame() {
     DrawHud();
     DrawRateBar(10);
     DrawPowerBar();
+}
+
+// Why the rotor sound took no channel: its slot's channel count and the
+// DirectSound status of its first buffer (1 playing, 2 lost), or no buffer.
+std::string RotorSlotState() {
+    const SoundSlot& rotor = EngineSoundSlots[7];
+    const std::string channels = " (rotor slot channels " + std::to_string(rotor.channelCount);
+    DWORD status = 0;
+    if (rotor.buffers[0] == nullptr || FAILED(rotor.buffers[0]->GetStatus(&status)))
+        return channels + ", no buffer)";
+    return channels + ", buffer status " + std::to_string(status) + ")";
 }
 
 }  // namespace
@@ -104,7 +118,7 @@ RtNumber GameMain() {
     // depends on how long the frame took: under Wine its status ends once the
     // mixer has taken the whole sound, which a loaded machine's frame with a
     // saved picture can outlast; the restarts below show that it plays.
-    Log("rotor channel " + std::string(RtString(HeliChan).buf));
+    Log("rotor channel " + std::string(RtString(HeliChan).buf) + (HeliChan < 0 ? RotorSlotState() : ""));
 
     // The rotor sound, shorter than these five seconds of play, starts again
     // after each end.
