@@ -3,6 +3,7 @@
 // that crossed its connection are the tables' bytes exactly.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "Peers.h"
@@ -16,12 +17,18 @@ namespace {
 using qvxtest::Message;
 using qvxtest::NextText;
 
-// One answer line of the command peer, without its line end.
+// One answer line of the command peer, without its line end; a line that
+// never ends says how long it was waited for.
 std::string ReadLine(std::int32_t control) {
+    const auto start = std::chrono::steady_clock::now();
     std::string line;
     while (line.empty() || line.back() != '\n') {
         const std::string more = qvxtest::ReceiveText(control, 1);
-        if (more.empty()) return line;
+        if (more.empty()) {
+            const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - start);
+            return line + " <no line end: closed or silent, " + std::to_string(waited.count()) + " ms>";
+        }
         line += more;
     }
     line.pop_back();
