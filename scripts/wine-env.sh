@@ -1,7 +1,11 @@
 # Sourced by the Wine scripts: the environment of every Wine process of the
 # session in folder $1 (prefix/, home/, display, xvfb.pid).
 
-wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+# "$wine64" runs Wine's loader with the address layout that
+# scripts/wine64-unrandomized gives it.
+QVX_WINE_BINARY=$(command -v wine64 || echo /usr/lib/wine/wine64)
+export QVX_WINE_BINARY
+wine64=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/wine64-unrandomized
 
 # True while the session's Xvfb runs (an ended one may linger as a zombie
 # when nothing reaps orphans).
@@ -18,7 +22,7 @@ wine_session_running() {
 wine_session_environment() {
     export WINEPREFIX=$1/prefix
     export HOME=$1/home
-    export WINELOADER=$wine64
+    export WINELOADER=$QVX_WINE_BINARY
     export WINEDEBUG=${QVX_WINEDEBUG:--all}
     export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
     unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
