@@ -13,6 +13,9 @@ log=$temp/waits_log.txt
 
 fail() {
     echo "waits_test: $*" >&2
+    # The mouse's buttons reach the program only while its window is active.
+    echo "  focus: $(xdotool getwindowfocus 2>/dev/null) (the program's window: ${window:-none})," \
+        "pointer: $(xdotool getmouselocation 2>/dev/null)" >&2
     [[ -f $log ]] && sed 's/^/  log: /' "$log" >&2
     exit 1
 }
