@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Gp2xTestSupport.h"
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "gp2x/Gp2xDisplayState.h"
 #include "gp2x/Gp2xHardware.h"
 #include "gp2x/Gp2xHardwareScreen.h"

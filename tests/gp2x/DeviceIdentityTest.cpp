@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "gp2x/Gp2xDisplayState.h"
 #include "gp2x/Gp2xHardware.h"
 #include "gp2x/Gp2xRegisters.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "Gp2xTestSupport.h"
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "gp2x/Gp2xDisplayState.h"
 #include "gp2x/Gp2xRegisters.h"
 #include "gp2x/UpperMemoryPool.h"

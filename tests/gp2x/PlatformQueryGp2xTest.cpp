@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Gp2xTestSupport.h"
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "gfx2d/EngineObjects.h"
 #include "gp2x/BatteryLevel.h"
 #include "gp2x/Gp2xDisplayState.h"

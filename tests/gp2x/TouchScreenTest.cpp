@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "gp2x/TouchCalibration.h"
 #include "gp2x/TouchFilter.h"
 #include "gp2x/TouchScreen.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Gp2xTestSupport.h"
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "handheld/UpperMemory.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <deque>
 
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "gp2x/TouchFilter.h"
 #include "gp2x/TouchScreenDevice.h"
 

@@ -13,7 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "consolesim/PanelPicture.h"
 #include "gp2x/Gp2xRegisters.h"
 #include "gp2x/TouchCalibration.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "consolesim/Gp2xSim.h"
+#include "consolesim/gp2x/Gp2xSim.h"
 #include "gp2x/Gp2xHardware.h"
 #include "gp2x/Gp2xRegisters.h"
 
