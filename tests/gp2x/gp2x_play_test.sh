@@ -43,19 +43,20 @@ play() (
     game_folder
     write_settings
     export QVX_TEST_SEED=$seed QVX_FRAME_DUMP_STEP=1
-    start_game 120
+    # A loaded 2-processor CI run showed under 2 frames a second here.
+    start_game 600
     expect "Menu opened" 300
     choose x 0
     expect "Done building map" 300
     # The first 150 frames of the level (some 3 s).
     local start tries
     start=$(ls frames | grep -c '^frame-')
-    for ((tries = 0; tries < 1200; tries++)); do
+    for ((tries = 0; tries < 4800; tries++)); do
         (($(ls frames | grep -c '^frame-') >= start + 150)) && break
         kill -0 "$pid" 2>/dev/null || fail "the program ended in the level"
         sleep 0.1
     done
-    ((tries < 1200)) || fail "the level did not show 150 frames in 2 minutes"
+    ((tries < 4800)) || fail "the level did not show 150 frames in 8 minutes"
     ls frames | grep -c '^frame-' >shown
     held=$exit_pair
     set_buttons
