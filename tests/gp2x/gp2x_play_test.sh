@@ -45,9 +45,10 @@ play() (
     export QVX_TEST_SEED=$seed QVX_FRAME_DUMP_STEP=1
     # A loaded 2-processor CI run showed under 2 frames a second here.
     start_game 600
-    expect "Menu opened" 300
+    # Loaded, the logos alone took over 30 s: outer limits of 5 minutes.
+    expect "Menu opened" 3000
     choose x 0
-    expect "Done building map" 300
+    expect "Done building map" 3000
     # The first 150 frames of the level (some 3 s).
     local start tries
     start=$(ls frames | grep -c '^frame-')
