@@ -1,7 +1,7 @@
 // Cutting font pictures into glyphs and drawing text with them.
 #include "handheld/BitmapFont.h"
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 
 void BitmapFont::Clear() {
     for (std::int32_t i = 0; i < glyphCount; ++i) glyphs[i].Clear();

@@ -1,8 +1,8 @@
 // The handheld display device's image loaders: sprite slots, background
 // layers and fonts become software images; the built-in font.
-#include "gfx2d/BuiltinFont.h"
 #include "gfx2d/OpenGLCorvane.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/BuiltinFont.h"
+#include "gfx2d/media/RgbaImage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "gfx2d/OpenGLCorvane.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "handheld/SoftScreen.h"
 #include "softrender/SoftGl.h"
 

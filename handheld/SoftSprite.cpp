@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "handheld/Rgb565.h"
 #include "handheld/SoftScreen.h"
 #include "handheld/UpperMemory.h"

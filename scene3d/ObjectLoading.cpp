@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gfx2d/OpenGLCorvane.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "runtime/MemoryFiles.h"
 #include "runtime/RtFile.h"
 #include "runtime/RtIni.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "gfx2d/CollisionScan.h"
 #include "gfx2d/OpenGLCorvane.h"
+#include "gfx2d/media/CollisionScan.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "gfx2d/BuiltinFont.h"
 #include "gfx2d/OpenGLCorvane.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/BuiltinFont.h"
+#include "gfx2d/media/RgbaImage.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include "gfx2d/ImageFiles.h"
 #include "gfx2d/OpenGLCorvane.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/RgbaImage.h"
 
 // The texture holds the image upside down from row 0, so its bottom-up rows
 // are the image's. A slot without a texture, or an image larger than its

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "gfx2d/OpenGLCorvane.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "win32/GlExtensions.h"
 #include "win32/SpriteBinding.h"
 #include "win32/TextureLimit.h"

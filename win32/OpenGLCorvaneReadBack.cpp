@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "gfx2d/OpenGLCorvane.h"
-#include "gfx2d/RgbaImage.h"
 #include "gfx2d/SpriteTextureSize.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "win32/TextureLimit.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "gfx2d/RgbaImage.h"
 #include "gfx2d/SpriteTextureSize.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "win32/TextureLimit.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "gfx2d/WavFile.h"
+#include "gfx2d/media/WavFile.h"
 #include "runtime/RtFile.h"
 #include "runtime/RtPackResolver.h"
 

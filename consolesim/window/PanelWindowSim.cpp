@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "consolesim/PanelPicture.h"
-#include "gfx2d/ImageFiles.h"
+#include "gfx2d/media/ImageFiles.h"
 #include "handheld/WizRegisters.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // steps over OpenGL.
 #include "scene3d/SceneDeviceSteps.h"
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "scene3d/Corvane3D.h"
 
 void UploadSceneTexture(RgbaImage& image, std::uint32_t& texture) {

@@ -1,7 +1,7 @@
 // A current shader program's two samplers read texture units 0 and 1.
 #include "gfx2d/EngineObjects.h"
+#include "gfx2d/TextureSelection.h"
 #include "scene3d/Corvane3D.h"
-#include "scene3d/TextureSelection.h"
 
 void SetShaderSamplers() {
     if (EngineScene->currentProgram < 0) return;

@@ -1,4 +1,4 @@
 // A scene without shader programs has no samplers to point.
-#include "scene3d/TextureSelection.h"
+#include "gfx2d/TextureSelection.h"
 
 void SetShaderSamplers() {}

@@ -7,7 +7,7 @@
 
 #include "BmpTestFiles.h"
 #include "ImageTestSupport.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "runtime/FilesTestSupport.h"
 
 namespace {

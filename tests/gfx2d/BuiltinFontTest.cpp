@@ -5,8 +5,8 @@
 #include <cstring>
 #include <set>
 
-#include "gfx2d/BuiltinFont.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/BuiltinFont.h"
+#include "gfx2d/media/RgbaImage.h"
 
 namespace {
 

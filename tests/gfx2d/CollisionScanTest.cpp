@@ -1,5 +1,5 @@
 // The collision's boxes, anim frames and mask scan, against a brute-force search of random masks.
-#include "gfx2d/CollisionScan.h"
+#include "gfx2d/media/CollisionScan.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx2d/RgbaImage.h"
-#include "support/Scratch.h"
 #include "ImageTestSupport.h"
 #include "PngTestFiles.h"
+#include "gfx2d/media/RgbaImage.h"
+#include "support/Scratch.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "ImageMagick.h"
 #include "ImageTestSupport.h"
-#include "gfx2d/ImageFiles.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/RgbaImage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 
 namespace qvxtest {
 

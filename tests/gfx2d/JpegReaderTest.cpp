@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "ImageTestSupport.h"
-#include "gfx2d/ImageFiles.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "runtime/FilesTestSupport.h"
 
 namespace {

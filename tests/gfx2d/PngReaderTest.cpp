@@ -9,8 +9,8 @@
 #include "BmpTestFiles.h"
 #include "ImageTestSupport.h"
 #include "PngTestFiles.h"
-#include "gfx2d/ImageFiles.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "runtime/FilesTestSupport.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The image buffer's sizing when an image is doubled.
 #include <gtest/gtest.h>
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx2d/WavFile.h"
+#include "gfx2d/media/WavFile.h"
 #include "runtime/MemoryFiles.h"
 #include "runtime/RtFile.h"
 

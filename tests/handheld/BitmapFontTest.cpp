@@ -3,7 +3,7 @@
 
 #include "ScreenFixture.h"
 #include "SpritePictures.h"
-#include "gfx2d/BuiltinFont.h"
+#include "gfx2d/media/BuiltinFont.h"
 #include "handheld/BitmapFont.h"
 
 namespace {

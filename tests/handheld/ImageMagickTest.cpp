@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "ImageMagick.h"
 #include "ScreenFixture.h"
 #include "SpritePictures.h"
-#include "gfx2d/ImageFiles.h"
-#include "ImageMagick.h"
+#include "gfx2d/media/ImageFiles.h"
 #include "handheld/WizRegisters.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "handheld/Rgb565.h"
 #include "handheld/SoftSprite.h"
 

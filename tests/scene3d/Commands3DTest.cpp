@@ -1,7 +1,7 @@
 // The 3D command layer on the handheld display device: the argument
 // conversions, the object-table commands, the entity commands and the
 // queries, driven through the commands as a program calls them.
-#include "scene3d/Commands3D.h"
+#include "scene3d/commands/Commands3D.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "../handheld/DeviceFixture.h"
 #include "MeshTestSupport.h"
-#include "scene3d/Commands3DArguments.h"
 #include "scene3d/Corvane3D.h"
+#include "scene3d/commands/Commands3DArguments.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "MesaReference.h"
 #include "Rgb565Difference.h"
 #include "Rgb565Png.h"
-#include "scene3d/Commands3D.h"
+#include "scene3d/commands/Commands3D.h"
 #include "support/Scratch.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gfx2d/ImageFiles.h"
+#include "gfx2d/media/ImageFiles.h"
 #include "support/Scratch.h"
 #include "tests/win32/support/ChildProgram.h"
 #include "tests/win32/support/ScreenImage.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "support/Scratch.h"
 #include "tests/win32/support/ChildProgram.h"
 

@@ -14,7 +14,7 @@
 #include "game/GameEntry.h"
 #include "gfx2d/PresentFrame.h"
 #include "runtime/CallableFunctions.h"
-#include "scene3d/Commands3D.h"
+#include "scene3d/commands/Commands3D.h"
 #include "tests/win32/support/TestProgram.h"
 #include "tests/win32/support/TestScreen.h"
 

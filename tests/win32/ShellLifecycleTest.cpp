@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "gfx2d/ImageFiles.h"
+#include "gfx2d/media/ImageFiles.h"
 #include "support/Scratch.h"
 #include "tests/win32/support/ChildProgram.h"
 

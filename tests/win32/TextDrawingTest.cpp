@@ -18,9 +18,9 @@
 #include <tuple>
 #include <vector>
 
-#include "gfx2d/BuiltinFont.h"
-#include "gfx2d/ImageFiles.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/BuiltinFont.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "support/Scratch.h"
 #include "tests/win32/TextDrawingLayout.h"
 #include "tests/win32/support/ChildProgram.h"

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "game/GameEntry.h"
-#include "gfx2d/ImageFiles.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/PresentFrame.h"
 #include "gfx2d/ProjectSettings.h"
 #include "gfx2d/ScreenCommands.h"
 #include "gfx2d/SpriteCommands.h"
 #include "gfx2d/TextCommands.h"
+#include "gfx2d/media/ImageFiles.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/RuntimeError.h"
 #include "tests/win32/TextDrawingLayout.h"

@@ -9,18 +9,18 @@
 #include <map>
 #include <sstream>
 
-#include "gfx2d/CollisionScan.h"
 #include "gfx2d/DrawCommands.h"
-#include "gfx2d/ImageFiles.h"
 #include "gfx2d/InputCommands.h"
 #include "gfx2d/MusicCommands.h"
 #include "gfx2d/PresentFrame.h"
-#include "gfx2d/RgbaImage.h"
 #include "gfx2d/ScreenCommands.h"
 #include "gfx2d/SoundCommands.h"
 #include "gfx2d/SpriteCommands.h"
 #include "gfx2d/TextCommands.h"
 #include "gfx2d/WaitCommands.h"
+#include "gfx2d/media/CollisionScan.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "runtime/FilesAndDirectories.h"
 #include "runtime/RuntimeError.h"
 

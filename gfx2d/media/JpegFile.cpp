@@ -12,8 +12,8 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
-#include "gfx2d/ImageFiles.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "runtime/MemoryFiles.h"
 #include "runtime/RtFile.h"
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <limits>
 
-#include "gfx2d/ImageFormats.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/ImageFormats.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "runtime/FileWriteReport.h"
 #include "runtime/RtFile.h"
 

@@ -6,12 +6,12 @@
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/ProjectSettings.h"
 #include "gfx2d/TextCommands.h"
+#include "gfx2d/TextureSelection.h"
 #include "runtime/RuntimeError.h"
-#include "scene3d/Commands3D.h"
-#include "scene3d/Commands3DArguments.h"
 #include "scene3d/Corvane3D.h"
 #include "scene3d/SceneDeviceSteps.h"
-#include "scene3d/TextureSelection.h"
+#include "scene3d/commands/Commands3D.h"
+#include "scene3d/commands/Commands3DArguments.h"
 
 namespace {
 

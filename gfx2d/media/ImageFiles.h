@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 
 // A message of libpng or libjpeg about the file name, as one line of the
 // engine log: "<name>: <message>".

@@ -1,11 +1,11 @@
 // The 3D commands of the object table: loading, finding, counting, reading
 // triangles back and building objects vertex by vertex.
 #include "gfx2d/EngineObjects.h"
+#include "gfx2d/TextureSelection.h"
 #include "runtime/RtPackResolver.h"
-#include "scene3d/Commands3D.h"
-#include "scene3d/Commands3DArguments.h"
 #include "scene3d/Corvane3D.h"
-#include "scene3d/TextureSelection.h"
+#include "scene3d/commands/Commands3D.h"
+#include "scene3d/commands/Commands3DArguments.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The 3D commands on the current entry of the entity stack.
 #include "gfx2d/EngineObjects.h"
-#include "scene3d/Commands3D.h"
-#include "scene3d/Commands3DArguments.h"
 #include "scene3d/Corvane3D.h"
+#include "scene3d/commands/Commands3D.h"
+#include "scene3d/commands/Commands3DArguments.h"
 
 void MoveEntity3D(RtNumber x, RtNumber y, RtNumber z) {
     EngineScene->EntityStack().SetPosition(FloatArgument(x), FloatArgument(y), FloatArgument(z));

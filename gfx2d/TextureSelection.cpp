@@ -1,5 +1,5 @@
 // The 3D commands' texture selection and mip-mapping choice.
-#include "scene3d/TextureSelection.h"
+#include "gfx2d/TextureSelection.h"
 
 #include "gfx2d/OpenGLCorvane.h"
 #include "runtime/NumberConversion.h"

@@ -13,9 +13,9 @@
 #include <limits>
 #include <string>
 
-#include "gfx2d/ImageFiles.h"
-#include "gfx2d/ImageFormats.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/ImageFormats.h"
+#include "gfx2d/media/RgbaImage.h"
 #include "runtime/RtFile.h"
 #include "runtime/RuntimeError.h"
 

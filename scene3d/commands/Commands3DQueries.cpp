@@ -3,10 +3,10 @@
 #include "gfx2d/EngineObjects.h"
 #include "gfx2d/OpenGLCorvane.h"
 #include "gfx2d/ProjectSettings.h"
-#include "scene3d/Commands3D.h"
-#include "scene3d/Commands3DArguments.h"
 #include "scene3d/Corvane3D.h"
 #include "scene3d/ScreenProjection.h"
+#include "scene3d/commands/Commands3D.h"
+#include "scene3d/commands/Commands3DArguments.h"
 
 namespace {
 

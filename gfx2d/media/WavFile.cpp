@@ -1,5 +1,5 @@
 // The RIFF/WAVE header reader.
-#include "gfx2d/WavFile.h"
+#include "gfx2d/media/WavFile.h"
 
 #include <cstring>
 

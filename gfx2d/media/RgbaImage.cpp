@@ -1,5 +1,5 @@
 // RgbaImage's buffer handling and the size limit that every reader applies.
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The image libraries' messages in the engine log, after the file's name.
 #include <string>
 
-#include "gfx2d/ImageFiles.h"
+#include "gfx2d/media/ImageFiles.h"
 #include "runtime/RuntimeError.h"
 
 void LogImageMessage(const char* name, const char* message) {

@@ -1,5 +1,5 @@
 // Rectangle intersection, anim frame boxes and the four-pass scan of two alpha masks.
-#include "gfx2d/CollisionScan.h"
+#include "gfx2d/media/CollisionScan.h"
 
 #include <algorithm>
 

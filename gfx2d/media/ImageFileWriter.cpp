@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstring>
 
-#include "gfx2d/ImageFiles.h"
-#include "gfx2d/ImageFormats.h"
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/ImageFiles.h"
+#include "gfx2d/media/ImageFormats.h"
+#include "gfx2d/media/RgbaImage.h"
 
 namespace {
 

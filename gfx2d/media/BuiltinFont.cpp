@@ -1,7 +1,7 @@
 // The built-in font's glyph table and the image that is drawn from it.
-#include "gfx2d/BuiltinFont.h"
+#include "gfx2d/media/BuiltinFont.h"
 
-#include "gfx2d/RgbaImage.h"
+#include "gfx2d/media/RgbaImage.h"
 
 namespace {
 
