@@ -21,6 +21,11 @@ using qvxtest::NextText;
 using qvxtest::OwnSession;
 using qvxtest::Text;
 
+// The bound of a join's wait for an answer, which only a wait that never ends
+// exceeds: the wait is 250 sleeps of 20 ms, which a loaded machine stretches
+// (7.9 s under Wine beside two CI runs).
+constexpr auto kJoinWaitEnds = std::chrono::seconds(30);
+
 TEST(NetSessionIdle, CommandsWithoutASessionGiveTheirNeutralResults) {
     OwnSession session;
     EXPECT_EQ(IsNetSessionRunning(*session), 0);
@@ -229,7 +234,7 @@ TEST(NetSessionSockets, AJoinThatGetsNoAnswerEndsIdleAfterItsWait) {
     OwnSession session;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(qvxtest::Join(*session, silent), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(7));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, kJoinWaitEnds);
     EXPECT_EQ(IsNetSessionRunning(*session), 0);
     SessionLock lock(*session);
     EXPECT_EQ((*session).serverSlot, -1);
