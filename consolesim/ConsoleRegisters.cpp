@@ -10,7 +10,7 @@
 #include "consolesim/ConsoleSim.h"
 #include "consolesim/SimFaults.h"
 #include "handheld/ConsoleHardware.h"
-#include "handheld/WizRegisters.h"
+#include "handheld/wiz/WizRegisters.h"
 
 namespace {
 

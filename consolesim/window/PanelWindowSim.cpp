@@ -12,7 +12,7 @@
 
 #include "consolesim/PanelPicture.h"
 #include "gfx2d/media/ImageFiles.h"
-#include "handheld/WizRegisters.h"
+#include "handheld/wiz/WizRegisters.h"
 
 namespace {
 

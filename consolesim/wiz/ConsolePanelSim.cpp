@@ -3,7 +3,7 @@
 #include "consolesim/ConsoleSim.h"
 #include "consolesim/PanelPicture.h"
 #include "handheld/ConsoleHardware.h"
-#include "handheld/WizRegisters.h"
+#include "handheld/wiz/WizRegisters.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 
 #include "ScreenFixture.h"
 #include "handheld/ConsoleHardware.h"
-#include "handheld/MicroTimer.h"
-#include "handheld/WizRegisters.h"
+#include "handheld/wiz/MicroTimer.h"
+#include "handheld/wiz/WizRegisters.h"
 #include "runtime/Timer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ScreenFixture.h"
 #include "SpritePictures.h"
 #include "gfx2d/media/ImageFiles.h"
-#include "handheld/WizRegisters.h"
+#include "handheld/wiz/WizRegisters.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "handheld/MicroTimer.h"
-#include "handheld/WizRegisters.h"
+#include "handheld/wiz/MicroTimer.h"
+#include "handheld/wiz/WizRegisters.h"
 #include "softrender/SoftGl.h"
 
 namespace {

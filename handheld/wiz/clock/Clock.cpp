@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "handheld/MicroTimer.h"
+#include "handheld/wiz/MicroTimer.h"
 #include "runtime/Timer.h"
 
 double EngineStartTime = 0;

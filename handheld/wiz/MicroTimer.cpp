@@ -1,9 +1,9 @@
 // The microsecond timer: a 32-bit counter latched and read through the
 // register block.
-#include "handheld/MicroTimer.h"
+#include "handheld/wiz/MicroTimer.h"
 
 #include "handheld/ConsoleHardware.h"
-#include "handheld/WizRegisters.h"
+#include "handheld/wiz/WizRegisters.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "handheld/ConsoleHardware.h"
-#include "handheld/MicroTimer.h"
 #include "handheld/UpperMemory.h"
-#include "handheld/WizRegisters.h"
+#include "handheld/wiz/MicroTimer.h"
+#include "handheld/wiz/WizRegisters.h"
 #include "softrender/SoftGl.h"
 
 SoftScreen TheScreen;
