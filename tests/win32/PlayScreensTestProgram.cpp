@@ -5,8 +5,8 @@
 // saves "play_hud.png", "play_pause.png" and "play_awards.png" in the temporary folder, each
 // read from the back buffer just before its frame is shown, and writes the
 // steps to "play_log.txt" for play_screens_test.sh.
-#include <windows.h>
 #include <dsound.h>
+#include <windows.h>
 
 #include <string>
 
@@ -25,8 +25,8 @@
 #include "runtime/CallableFunctions.h"
 #include "runtime/NumberConversion.h"
 #include "tests/win32/support/TestProgram.h"
-#include "win32/ShellCommands.h"
 #include "win32/SoundDevice.h"
+#include "win32/shell/ShellCommands.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "tests/win32/support/TestProgram.h"
 #include "win32/EngineGlobals.h"
 #include "win32/InputDevice.h"
-#include "win32/ShellCommands.h"
+#include "win32/shell/ShellCommands.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "gfx2d/ProjectSettings.h"
 #include "runtime/ConsoleCommands.h"
 #include "runtime/RuntimeError.h"
-#include "win32/InitEngine.h"
+#include "win32/shell/InitEngine.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     CommandLine = RtString(GetCommandLineA());

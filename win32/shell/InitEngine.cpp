@@ -1,5 +1,5 @@
 // The engine start-up: the log, the timer, the display, the engine objects and the default font.
-#include "win32/InitEngine.h"
+#include "win32/shell/InitEngine.h"
 
 #include <windows.h>
 
@@ -13,10 +13,10 @@
 #include "runtime/Timer.h"
 #include "win32/EngineGlobals.h"
 #include "win32/InputDevice.h"
-#include "win32/ProgramFolder.h"
-#include "win32/SleepResolution.h"
 #include "win32/SoundDevice.h"
 #include "win32/WindowHandles.h"
+#include "win32/shell/ProgramFolder.h"
+#include "win32/shell/SleepResolution.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "win32/EngineGlobals.h"
 #include "win32/InputDevice.h"
 #include "win32/MusicPlayback.h"
-#include "win32/ProgramFolder.h"
-#include "win32/SleepResolution.h"
 #include "win32/SoundDevice.h"
 #include "win32/WindowHandles.h"
+#include "win32/shell/ProgramFolder.h"
+#include "win32/shell/SleepResolution.h"
 
 void ShutdownEngine() {
     if (!QuitCallbackDone) {

@@ -1,5 +1,5 @@
 // The program's own path, and its folder as the working directory.
-#include "win32/ProgramFolder.h"
+#include "win32/shell/ProgramFolder.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The 1 ms timer period, asked for at start-up and given back at shutdown.
-#include "win32/SleepResolution.h"
+#include "win32/shell/SleepResolution.h"
 
 #include <windows.h>
 

@@ -1,5 +1,5 @@
 // The shell's commands.
-#include "win32/ShellCommands.h"
+#include "win32/shell/ShellCommands.h"
 
 #include "runtime/CallableFunctions.h"
 #include "win32/EngineGlobals.h"
