@@ -1,7 +1,7 @@
 // The POSIX clock: CLOCK_MONOTONIC in nanoseconds as the high-resolution
 // counter, or in whole milliseconds as the tick count before InitTimer.
 #include "runtime/Timer.h"
-#include "runtime/TimerClock.h"
+#include "runtime/clock/TimerClock.h"
 
 #include <cerrno>
 

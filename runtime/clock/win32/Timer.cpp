@@ -1,6 +1,6 @@
 // The Windows clock: the performance counter, or the tick count without one.
 #include "runtime/Timer.h"
-#include "runtime/TimerClock.h"
+#include "runtime/clock/TimerClock.h"
 
 #include <windows.h>
 

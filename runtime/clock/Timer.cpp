@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "runtime/TimerClock.h"
+#include "runtime/clock/TimerClock.h"
 
 double EngineStartTime = 0;
 
