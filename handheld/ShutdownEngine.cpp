@@ -2,7 +2,7 @@
 // once, then the release of the engine objects that the start-up registered.
 #include <cstdint>
 
-#include "handheld/EngineRelease.h"
+#include "handheld/shell/EngineRelease.h"
 #include "runtime/CallableFunctions.h"
 #include "runtime/EngineShutdown.h"
 

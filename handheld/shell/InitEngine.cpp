@@ -1,6 +1,6 @@
 // The handheld engine start-up: the display, the engine objects, the program
 // folder, the first frame and the default font.
-#include "handheld/InitEngine.h"
+#include "handheld/shell/InitEngine.h"
 
 #include <SDL/SDL.h>
 #include <unistd.h>
@@ -15,9 +15,9 @@
 #include "gfx2d/TextCommands.h"
 #include "handheld/ConsoleShellCommand.h"
 #include "handheld/EndProgram.h"
-#include "handheld/EngineRelease.h"
 #include "handheld/InputDevice.h"
-#include "handheld/ProgramPath.h"
+#include "handheld/shell/EngineRelease.h"
+#include "handheld/shell/ProgramPath.h"
 #include "runtime/Timer.h"
 
 std::int32_t InitEngine(void* instance, int, const char* title) {

@@ -1,6 +1,6 @@
 // The release of the handheld engine objects, in the order that keeps each
 // one's users alive: music, files, network, input, sound, display, resolvers.
-#include "handheld/EngineRelease.h"
+#include "handheld/shell/EngineRelease.h"
 
 #include <SDL/SDL.h>
 

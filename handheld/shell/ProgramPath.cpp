@@ -1,5 +1,5 @@
 // The handheld program's own file and folder.
-#include "handheld/ProgramPath.h"
+#include "handheld/shell/ProgramPath.h"
 
 #include <unistd.h>
 

@@ -1,5 +1,5 @@
 // The handheld entry's command-line text.
-#include "handheld/CommandLineText.h"
+#include "handheld/shell/CommandLineText.h"
 
 #include <cstring>
 

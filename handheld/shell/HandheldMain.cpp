@@ -2,8 +2,8 @@
 // start-up, the game and the end of the program.
 #include "game/GameEntry.h"
 #include "gfx2d/ProjectSettings.h"
-#include "handheld/CommandLineText.h"
-#include "handheld/InitEngine.h"
+#include "handheld/shell/CommandLineText.h"
+#include "handheld/shell/InitEngine.h"
 #include "runtime/ConsoleCommands.h"
 #include "runtime/RuntimeError.h"
 
