@@ -6,8 +6,8 @@
 #include "gfx2d/EngineObjects.h"
 #include "gp2x/BatteryLevel.h"
 #include "gp2x/DeviceIdentity.h"
-#include "handheld/HandheldQueryAnswers.h"
 #include "handheld/InputDevice.h"
+#include "handheld/query/HandheldQueryAnswers.h"
 #include "runtime/PlatformQuery.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "handheld/ConsoleSystemFiles.h"
-#include "handheld/HandheldQueryAnswers.h"
+#include "handheld/query/HandheldQueryAnswers.h"
 #include "runtime/PlatformQuery.h"
 #include "runtime/RtFile.h"
 #include "runtime/Timer.h"

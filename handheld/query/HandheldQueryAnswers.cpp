@@ -1,5 +1,5 @@
 // The platform query's answers that both handheld programs give alike.
-#include "handheld/HandheldQueryAnswers.h"
+#include "handheld/query/HandheldQueryAnswers.h"
 
 #include "runtime/PlatformQuery.h"
 

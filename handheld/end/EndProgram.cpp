@@ -1,7 +1,7 @@
 // The end of the handheld programs: the debug-mode report on the standard
 // output, the engine shutdown, the file system made safe and the exit with
 // status 0. An exit from elsewhere runs the same end through the exit handler.
-#include "handheld/EndProgram.h"
+#include "handheld/end/EndProgram.h"
 
 #include <cstdio>
 #include <cstdlib>
