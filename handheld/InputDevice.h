@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "gfx2d/InputRecords.h"
-#include "handheld/ConsoleButtons.h"
-#include "handheld/PointerFilter.h"
+#include "handheld/buttons/ConsoleButtons.h"
+#include "handheld/buttons/PointerFilter.h"
 
 class InputDevice {
 public:

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "handheld/PointerFilter.h"
+#include "handheld/buttons/PointerFilter.h"
 
 // The button device opened for reading and writing, non-blocking: a handle,
 // or -1 with errno set.

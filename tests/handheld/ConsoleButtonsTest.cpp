@@ -1,6 +1,6 @@
 // The console's button word as joystick 0, as held scan codes and as the
 // characters of key presses.
-#include "handheld/ConsoleButtons.h"
+#include "handheld/buttons/ConsoleButtons.h"
 
 #include <gtest/gtest.h>
 

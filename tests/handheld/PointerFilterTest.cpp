@@ -1,6 +1,6 @@
 // The pointer filter over a scripted pointer: the sampling interval, the jump
 // filter, the weighted average and the bounds of its history.
-#include "handheld/PointerFilter.h"
+#include "handheld/buttons/PointerFilter.h"
 
 #include <gtest/gtest.h>
 

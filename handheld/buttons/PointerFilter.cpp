@@ -1,5 +1,5 @@
 // The pointer filter's sampling pass.
-#include "handheld/PointerFilter.h"
+#include "handheld/buttons/PointerFilter.h"
 
 #include <cstdlib>
 

@@ -1,5 +1,5 @@
 // Decoding of the console's button word.
-#include "handheld/ConsoleButtons.h"
+#include "handheld/buttons/ConsoleButtons.h"
 
 namespace {
 
