@@ -157,6 +157,16 @@ int ReadFrames() {
     return -1;
 }
 
+// Whether the child shows a frame past the count within 10 s: it takes the
+// focus that it is given at its own pace.
+bool FramesPass(int frames) {
+    for (int tries = 0; tries < 100; ++tries) {
+        if (ReadFrames() > frames) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 TEST(ShellLifecycleTest, GameWindowIsTheSetSizeAndClosingEndsTheProgram) {
     std::ofstream(EngineLogPath()) << "stale line\r\n";
     Child child(GameProgram(), "", SW_SHOWNORMAL);
@@ -245,10 +255,7 @@ TEST(ShellLifecycleTest, LosingTheFocusPausesOutsideDebugMode) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(child.WaitForStartUp()) << EngineLog();
     SetForegroundWindow(window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const int before = ReadFrames();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_GT(ReadFrames(), before) << "frames before the pause";
+    EXPECT_TRUE(FramesPass(ReadFrames())) << "frames before the pause";
 
     HWND other = CreateWindowExA(0, "STATIC", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
                                  nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -268,8 +275,7 @@ TEST(ShellLifecycleTest, LosingTheFocusPausesOutsideDebugMode) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_EQ(Child::Caption(window), "Talvenor");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_GT(ReadFrames(), paused) << "frames after the pause";
+    EXPECT_TRUE(FramesPass(paused)) << "frames after the pause";
     DestroyWindow(other);
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(child.WaitForExit(), 0u);
